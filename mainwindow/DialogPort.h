@@ -1,0 +1,26 @@
+#pragma once
+
+namespace zarvok {
+
+class QuantityPromptPresenter;
+class VisitPresenter;
+class FightPresenter;
+class NamePresenter;
+class HighScoresPresenter;
+
+// Runs the game's modal dialogs. Each call opens the dialog, lets the player
+// drive its presenter and returns when the dialog has closed.
+class DialogPort {
+public:
+    virtual ~DialogPort() = default;
+    // True when the prompt ended with OK.
+    virtual bool runQuantityPrompt(QuantityPromptPresenter& prompt) = 0;
+    // The id of the button that ended the visit (201, 202 or 2).
+    virtual int runVisit(VisitPresenter& visit) = 0;
+    // The dialog's result: the fight's outcome, or 2 for a close request.
+    virtual int runFight(FightPresenter& fight) = 0;
+    virtual void runName(NamePresenter& name) = 0;
+    virtual void runHighScores(HighScoresPresenter& scores) = 0;
+};
+
+} // namespace zarvok

@@ -1,0 +1,35 @@
+#include "mainwindow/InfoLog.h"
+
+namespace zarvok {
+
+void FormattedLog::clear()
+{
+    format_ = {};
+    cleared();
+}
+
+void FormattedLog::setColour(Colour colour)
+{
+    format_.colour = colour;
+}
+
+void FormattedLog::setBold()
+{
+    format_.bold = true;
+}
+
+void FormattedLog::append(std::string_view text)
+{
+    appended(format_, text);
+    format_ = {};
+}
+
+void appendLine(LogPort& log, Colour colour, bool bold, std::string_view text)
+{
+    log.setColour(colour);
+    if (bold)
+        log.setBold();
+    log.append(text);
+}
+
+} // namespace zarvok

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace zarvok {
+
+struct Colour {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    friend bool operator==(const Colour&, const Colour&) = default;
+};
+
+inline constexpr Colour green{0, 128, 0};
+inline constexpr Colour red{255, 0, 0};
+inline constexpr Colour pink{255, 0, 128};
+
+// An information log: the main window's, or the fight dialog's.
+class LogPort {
+public:
+    virtual ~LogPort() = default;
+    // Empties the log; the typing format becomes automatic colour, not bold.
+    virtual void clear() = 0;
+    virtual void setColour(Colour colour) = 0;
+    virtual void setBold() = 0;
+    // Adds the text as a new line, then resets the typing format.
+    virtual void append(std::string_view text) = 0;
+    // Inserts rich-text resource `resource` at the selection.
+    virtual void loadRtf(int resource) = 0;
+};
+
+// The format that the next appended text takes: no colour means automatic.
+struct TypingFormat {
+    std::optional<Colour> colour;
+    bool bold = false;
+    friend bool operator==(const TypingFormat&, const TypingFormat&) = default;
+};
+
+// A log that keeps the typing format itself, for front ends that have no
+// rich-text control to keep it for them.
+class FormattedLog : public LogPort {
+public:
+    void clear() final;
+    void setColour(Colour colour) final;
+    void setBold() final;
+    void append(std::string_view text) final;
+    const TypingFormat& typingFormat() const { return format_; }
+
+protected:
+    virtual void cleared() = 0;
+    virtual void appended(const TypingFormat& format, std::string_view text) = 0;
+
+private:
+    TypingFormat format_;
+};
+
+// One line in the given colour, bold or not.
+void appendLine(LogPort& log, Colour colour, bool bold, std::string_view text);
+inline void appendBold(LogPort& log, Colour colour, std::string_view text) { appendLine(log, colour, true, text); }
+
+} // namespace zarvok

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "mainwindow/InfoLog.h"
+#include "mainwindow/MainView.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace zarvok {
+
+class Game;
+
+// Game controls follow whether a game runs; Buy, Sell and Dump start disabled.
+void updateGameButtons(Game& game);
+// Rewrites the status panel and re-evaluates Tomorrow, Buy, Sell and Dump.
+void refreshStatus(Game& game);
+void updateActionButtons(Game& game);
+void setTomorrowLabel(Game& game, std::string_view label);
+void disableTomorrow(Game& game);
+
+// The health bar's colour for a health value.
+Colour healthColour(std::int32_t health);
+
+// The main window's commands.
+void onNewGame(Game& game);
+void onTomorrow(Game& game);
+
+} // namespace zarvok
