@@ -87,6 +87,9 @@ public:
 
 std::int32_t totalHeld(const Game& game);
 
+// A new target (or opening) price for a good: from B/2 to B/2 + B - 1.
+std::int32_t drawFreshPrice(Game& game, int good);
+
 // Resets everything to the opening position and opens day 1.
 void newGame(Game& game);
 

@@ -1,0 +1,279 @@
+#include "sim/Runner.h"
+
+#include "mainwindow/MainLists.h"
+#include "mainwindow/MainWindow.h"
+#include "rules/Format.h"
+#include "trading/LoanVisit.h"
+#include "trading/QuantityPrompt.h"
+
+#include <array>
+
+namespace zarvok::sim {
+
+std::optional<std::string> LineSource::next()
+{
+    std::string line;
+    for (;;) {
+        if (interactive_)
+            out_.flush();
+        line.clear();
+        int c = 0;
+        while ((c = std::fgetc(file_)) != EOF && c != '\n')
+            line += static_cast<char>(c);
+        if (c == EOF && line.empty())
+            return std::nullopt;
+        const std::string_view command = trim(line);
+        if (command.empty() || command.front() == '#')
+            continue;
+        out_.line("> ", command);
+        return std::string(command);
+    }
+}
+
+Runner::Runner(LineSource& input, Transcript& out, SettingsStore& settings, std::uint32_t seed)
+    : input_(input), out_(out), mainView_(out), sound_(out),
+      game_(Ports{mainView_, chart_, sound_, *this, *this, settings})
+{
+    game_.random.seed(seed);
+}
+
+void Runner::run()
+{
+    while (const auto command = nextFor(Window::Main))
+        mainCommand(*command);
+    printState();
+}
+
+std::optional<Command> Runner::nextFor(Window window)
+{
+    constexpr std::array windows{Window::Main, Window::YesNoBox, Window::OkBox, Window::Prompt, Window::Finances,
+                                 Window::Visit, Window::Fight, Window::Shop, Window::Hospital, Window::Name,
+                                 Window::Scores};
+    while (const auto text = input_.next()) {
+        const Line line = splitLine(*text);
+        if (const auto parsed = parseFor(window, line)) {
+            if (const auto* command = std::get_if<Command>(&*parsed))
+                return *command;
+            out_.line("error: ", std::get<std::string>(*parsed));
+            continue;
+        }
+        bool fitsElsewhere = false;
+        std::optional<std::string> malformed;
+        for (Window other : windows) {
+            const auto parsed = parseFor(other, line);
+            if (!parsed)
+                continue;
+            if (std::holds_alternative<Command>(*parsed))
+                fitsElsewhere = true;
+            else if (!malformed)
+                malformed = std::get<std::string>(*parsed);
+        }
+        if (fitsElsewhere)
+            refuse(window == Window::Main ? "'" + line.word + "' needs a dialog that is not open"
+                                          : "'" + line.word + "' does not belong to the open window");
+        else if (malformed)
+            out_.line("error: ", *malformed);
+        else
+            out_.line("error: unknown command '", line.word + "'");
+    }
+    return std::nullopt;
+}
+
+void Runner::refuse(std::string_view reason)
+{
+    out_.line("refused: ", reason);
+}
+
+void Runner::end(int dialog, int result)
+{
+    out_.line("end " + std::to_string(dialog) + " " + std::to_string(result));
+}
+
+void Runner::mainCommand(const Command& command)
+{
+    const std::string& word = command.word;
+    if (word == "new") {
+        onNewGame(game_);
+    } else if (word == "tomorrow") {
+        if (!game_.controls.tomorrow)
+            return refuse("Tomorrow is disabled");
+        onTomorrow(game_);
+    } else if (word == "buy" || word == "sell" || word == "dump" || word == "finances" || word == "shop" ||
+               word == "hospital") {
+        refuse("'" + word + "' is not available in this version yet");
+    } else if (word == "scores") {
+        refuse("'scores' is not available in this version yet");
+    } else if (word == "sound") {
+        sound_.setOn(command.flag);
+    } else if (word == "state") {
+        printState();
+    } else if (word == "seed") {
+        game_.random.seed(static_cast<std::uint32_t>(*command.number));
+    } else if (word == "set") {
+        applySet(command.set);
+    }
+}
+
+void Runner::printState()
+{
+    const GameState& state = game_.state;
+    out_.line(format("state day=%d/%d cash=%d bank=%d debt=%d health=%d rank=%d streak=%d game=%d",
+                     {state.day, state.lastDay, state.cash, state.bank, totalDebt(game_), state.health, state.rank,
+                      state.rankStreak, state.inProgress ? 1 : 0}));
+    for (int index = 0; index < goodCount; ++index) {
+        const GoodState& good = game_.goods[index];
+        out_.line(format("good %d price=%d target=%d supply=%d held=%d paid=%d swing=%d rumour=%d",
+                         {index, good.price, good.targetPrice, good.supply, good.held, good.paid, good.swing,
+                          std::int32_t{good.rumour}}));
+    }
+    std::string market = "market";
+    for (const MarketEntry& entry : game_.lists.market)
+        market += format(" %d", {entry.good});
+    out_.line(market);
+    std::string holdings = "holdings";
+    for (int good : game_.lists.holdings)
+        holdings += format(" %d", {good});
+    out_.line(holdings);
+    for (int shark = 0; shark < sharkCount; ++shark) {
+        const Loan& loan = game_.loans[shark];
+        out_.line(format("shark %d debt=%d penalty=%d elapsed=%d", {shark, loan.debt, loan.penalty, loan.elapsed}));
+    }
+    for (int row = 0; row < armsCount; ++row)
+        out_.line(format("arms %d owned=%d ammo=%d", {row, game_.arms[row].owned, game_.arms[row].ammo}));
+}
+
+void Runner::applySet(const SetCommand& set)
+{
+    GameState& state = game_.state;
+    for (const auto& [key, value] : set.values) {
+        if (set.field == "good") {
+            GoodState& good = game_.goods[set.row];
+            if (key == "held") good.held = value;
+            else if (key == "paid") good.paid = value;
+            else if (key == "price") good.price = value;
+            else if (key == "supply") good.supply = value;
+        } else if (set.field == "shark") {
+            Loan& loan = game_.loans[set.row];
+            if (key == "debt") loan.debt = value;
+            else if (key == "penalty") loan.penalty = value;
+            else if (key == "elapsed") loan.elapsed = value;
+        } else if (set.field == "arms") {
+            ArmsCount& count = game_.arms[set.row];
+            if (key == "owned") count.owned = value;
+            else if (key == "ammo") count.ammo = value;
+        } else if (key == "cash") state.cash = value;
+        else if (key == "bank") state.bank = value;
+        else if (key == "health") state.health = value;
+        else if (key == "day") state.day = value;
+        else if (key == "lastday") state.lastDay = value;
+        else if (key == "rank") state.rank = value;
+    }
+    if (set.field == "good") {
+        syncHolding(game_, set.row);
+        updateMarket(game_, set.row);
+    }
+    if (state.inProgress)
+        refreshStatus(game_);
+}
+
+BoxAnswer Runner::show(std::string_view text, BoxButtons buttons, BoxIcon icon)
+{
+    constexpr std::array iconNames{"none", "question", "information"};
+    const bool yesNo = buttons == BoxButtons::YesNo;
+    out_.line(std::string("box ") + iconNames[static_cast<int>(icon)] + (yesNo ? " yesno " : " ok "), text);
+    const auto command = nextFor(yesNo ? Window::YesNoBox : Window::OkBox);
+    if (!yesNo)
+        return BoxAnswer::Ok;
+    return command && command->word == "yes" ? BoxAnswer::Yes : BoxAnswer::No;
+}
+
+namespace {
+
+class PromptText : public QuantityPromptView {
+public:
+    explicit PromptText(Transcript& out) : out_(out) {}
+    void setCaption(std::string_view caption) override { out_.line("dialog 102 ", caption); }
+    void setMessage(std::string_view message) override { out_.line("message ", message); }
+    void setQuestion(std::string_view question) override { out_.line("question ", question); }
+    void setNumberText(std::string_view) override {}
+    void enableOk(bool) override {}
+
+private:
+    Transcript& out_;
+};
+
+class VisitText : public VisitView {
+public:
+    explicit VisitText(Transcript& out) : out_(out) {}
+    void setTitle(std::string_view title) override { out_.line("dialog 105 ", title); }
+    void setIcon(int) override {}
+    void setStory(std::string_view story) override { out_.line("story ", story); }
+    void enableButtons(bool, bool, bool) override {}
+
+private:
+    Transcript& out_;
+};
+
+} // namespace
+
+bool Runner::runQuantityPrompt(QuantityPromptPresenter& prompt)
+{
+    PromptText view(out_);
+    prompt.open(view);
+    out_.line("max " + std::to_string(prompt.prompt().maximum));
+    while (const auto command = nextFor(Window::Prompt)) {
+        if (command->word == "cancel")
+            break;
+        if (command->text) {
+            if (!isAcceptableQuantity(parseQuantity(*command->text), prompt.prompt().maximum)) {
+                refuse("OK would be disabled for that text");
+                continue;
+            }
+            prompt.textChanged(*command->text);
+        } else if (!prompt.okEnabled()) {
+            refuse("OK is disabled");
+            continue;
+        }
+        end(102, 1);
+        return true;
+    }
+    end(102, 2);
+    return false;
+}
+
+int Runner::runVisit(VisitPresenter& visit)
+{
+    VisitText view(out_);
+    visit.open(view);
+    while (const auto command = nextFor(Window::Visit)) {
+        const std::string& word = command->word;
+        const bool enabled = word == "repay"     ? visit.repayEnabled()
+                             : word == "dontpay" ? visit.dontPayEnabled()
+                                                 : visit.closeEnabled();
+        if (!enabled) {
+            refuse("that button is disabled");
+            continue;
+        }
+        const int button = word == "repay" ? repayLoanButton : word == "dontpay" ? dontPayButton : closeVisitButton;
+        end(105, button);
+        return button;
+    }
+    end(105, closeVisitButton);
+    return closeVisitButton;
+}
+
+int Runner::runFight(FightPresenter&)
+{
+    end(108, 2);
+    return 2;
+}
+
+void Runner::runName(NamePresenter&)
+{
+}
+
+void Runner::runHighScores(HighScoresPresenter&)
+{
+}
+
+} // namespace zarvok::sim

@@ -1,0 +1,64 @@
+#include "sim/TextPorts.h"
+
+namespace zarvok::sim {
+
+void Transcript::line(std::string_view head, std::string_view text)
+{
+    buffer_ += head;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            buffer_ += "\\n";
+            ++i;
+        } else {
+            buffer_ += text[i];
+        }
+    }
+    buffer_ += '\n';
+    if (buffer_.size() > 1 << 16)
+        flush();
+}
+
+void Transcript::flush()
+{
+    std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+    std::fflush(file_);
+    buffer_.clear();
+}
+
+std::string styleText(const TypingFormat& format)
+{
+    std::string text = "auto";
+    if (format.colour)
+        text = std::to_string(format.colour->red) + "," + std::to_string(format.colour->green) + "," +
+               std::to_string(format.colour->blue);
+    return format.bold ? text + "+bold" : text;
+}
+
+void TextLog::loadRtf(int resource)
+{
+    out_.line(prefix_ + "-rtf " + std::to_string(resource));
+}
+
+void TextLog::cleared()
+{
+    out_.line(prefix_ + "-clear");
+}
+
+void TextLog::appended(const TypingFormat& format, std::string_view text)
+{
+    out_.line(prefix_ + " " + styleText(format) + " ", text);
+}
+
+void TextSound::play(int sound)
+{
+    if (on_)
+        out_.line("sound " + std::to_string(sound));
+}
+
+void TextSound::playAndWait(int sound)
+{
+    if (on_)
+        out_.line("sound-wait " + std::to_string(sound));
+}
+
+} // namespace zarvok::sim

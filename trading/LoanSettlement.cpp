@@ -1,0 +1,45 @@
+#include "mainwindow/MainWindow.h"
+#include "rules/Format.h"
+#include "rules/Game.h"
+#include "shell/SoundPort.h"
+#include "trading/LoanSharks.h"
+#include "trading/LoanVisit.h"
+
+namespace zarvok {
+
+std::int32_t totalDebt(const Game& game)
+{
+    std::int64_t total = 0;
+    for (const Loan& loan : game.loans)
+        total += loan.debt;
+    return clampToInt32(total);
+}
+
+void settleLoans(Game& game)
+{
+    for (int position = 0; position < sharkCount; ++position) {
+        const LoanShark& shark = loanSharks[position];
+        Loan& loan = game.loans[position];
+        if (loan.debt == 0)
+            continue;
+        loan.debt = clampToInt32(loan.debt + std::int64_t{loan.debt} * shark.rate / 100);
+        loan.penalty = clampToInt32(std::int64_t{loan.debt} * shark.rate / 200);
+        loan.elapsed = clampToInt32(std::int64_t{loan.elapsed} + 1);
+
+        if (loan.elapsed == shark.days) {
+            appendLine(game.ports.main.log(), red, false, format("%s is going to be stopping by tomorrow!", {shark.name}));
+        } else if (loan.elapsed > shark.days) {
+            const int button = loanVisit(game, position);
+            if (button < 0)
+                return; // the visit could not be shown: the rest waits for tomorrow
+            if (button == repayLoanButton) {
+                game.state.cash = clampToInt32(std::int64_t{game.state.cash} - loan.debt);
+                loan.debt = 0;
+                game.ports.sound.play(201);
+            }
+            refreshStatus(game);
+        }
+    }
+}
+
+} // namespace zarvok

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "mainwindow/DialogPort.h"
+#include "rules/Game.h"
+#include "shell/MessageBoxPort.h"
+#include "sim/CommandLine.h"
+#include "sim/TextPorts.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace zarvok::sim {
+
+// Command lines from a file or a terminal: blank lines and comments skipped,
+// each command echoed as "> LINE" before its effects.
+class LineSource {
+public:
+    LineSource(std::FILE* file, bool interactive, Transcript& out) : file_(file), interactive_(interactive), out_(out) {}
+    std::optional<std::string> next();
+
+private:
+    std::FILE* file_;
+    bool interactive_;
+    Transcript& out_;
+};
+
+// Plays commands against the engine as the windows would. Every modal dialog
+// reads its own commands from the same input, nested as the dialogs nest.
+class Runner : public DialogPort, public MessageBoxPort {
+public:
+    Runner(LineSource& input, Transcript& out, SettingsStore& settings, std::uint32_t seed);
+
+    // Reads commands to the end of the input, then prints the state block.
+    void run();
+
+    bool runQuantityPrompt(QuantityPromptPresenter& prompt) override;
+    int runVisit(VisitPresenter& visit) override;
+    int runFight(FightPresenter& fight) override;
+    void runName(NamePresenter& name) override;
+    void runHighScores(HighScoresPresenter& scores) override;
+    BoxAnswer show(std::string_view text, BoxButtons buttons, BoxIcon icon) override;
+
+private:
+    // The next command for `window`; lines for other windows or malformed ones
+    // are answered with "refused:" or "error:". Nothing at the end of the input.
+    std::optional<Command> nextFor(Window window);
+    void refuse(std::string_view reason);
+    void end(int dialog, int result);
+
+    void mainCommand(const Command& command);
+    void printState();
+    void applySet(const SetCommand& set);
+
+    LineSource& input_;
+    Transcript& out_;
+    TextMainView mainView_;
+    SilentChart chart_;
+    TextSound sound_;
+    Game game_;
+};
+
+} // namespace zarvok::sim

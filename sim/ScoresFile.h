@@ -1,0 +1,31 @@
+#pragma once
+
+#include "scores/SettingsStore.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace zarvok::sim {
+
+// The settings key in memory, kept in a file of "name<TAB>value" lines when
+// one is given. The key is always present.
+class ScoresFile : public SettingsStore {
+public:
+    ScoresFile() = default;
+    // Reads `path`; a file that does not exist yet is an empty table. Nothing
+    // when the file exists but cannot be read.
+    static std::optional<ScoresFile> load(const std::string& path);
+
+    bool isOpen() const override { return true; }
+    std::optional<std::string> read(std::string_view name) const override;
+    void write(std::string_view name, std::string_view value) override;
+
+private:
+    void save() const;
+
+    std::optional<std::string> path_;
+    std::map<std::string, std::string, std::less<>> values_;
+};
+
+} // namespace zarvok::sim

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "controls/ChartPort.h"
+#include "mainwindow/InfoLog.h"
+#include "mainwindow/MainView.h"
+#include "shell/SoundPort.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace zarvok::sim {
+
+// The runner's output, one event a line, buffered.
+class Transcript {
+public:
+    explicit Transcript(std::FILE* file) : file_(file) {}
+    Transcript(const Transcript&) = delete;
+    Transcript& operator=(const Transcript&) = delete;
+    ~Transcript() { flush(); }
+
+    // Writes `head`, then `text` with every CR LF shown as the two characters \n.
+    void line(std::string_view head, std::string_view text = {});
+    void flush();
+
+private:
+    std::FILE* file_;
+    std::string buffer_;
+};
+
+std::string styleText(const TypingFormat& format);
+
+// A log written to the transcript as "<prefix> STYLE TEXT" lines.
+class TextLog : public FormattedLog {
+public:
+    TextLog(Transcript& out, std::string prefix) : out_(out), prefix_(std::move(prefix)) {}
+    void loadRtf(int resource) override;
+
+protected:
+    void cleared() override;
+    void appended(const TypingFormat& format, std::string_view text) override;
+
+private:
+    Transcript& out_;
+    std::string prefix_;
+};
+
+// The main window without a window: the lists and controls live in the game,
+// so only the log speaks.
+class TextMainView : public MainView {
+public:
+    explicit TextMainView(Transcript& out) : log_(out, "log") {}
+    LogPort& log() override { return log_; }
+    void showControls(const MainControls&) override {}
+    void showStatus(const StatusPanel&) override {}
+    void marketCleared() override {}
+    void marketAppended(const ListRow&) override {}
+    void marketUpdated(const ListRow&) override {}
+    void holdingsCleared() override {}
+    void holdingsAppended(const ListRow&) override {}
+    void holdingsUpdated(const ListRow&) override {}
+    void holdingsRemoved(int) override {}
+
+private:
+    TextLog log_;
+};
+
+// The chart has nothing to show without a window.
+class SilentChart : public ChartPort {
+public:
+    void setSize(int, int) override {}
+    void addValue(int, std::int32_t) override {}
+    void clear(int) override {}
+    void setName(int, std::string_view) override {}
+    void select(int) override {}
+    void markLast(int, int) override {}
+    void setRange(int, const ChartRange&) override {}
+};
+
+// Sounds are printed while the Sound box is ticked.
+class TextSound : public SoundPort {
+public:
+    explicit TextSound(Transcript& out) : out_(out) {}
+    void setOn(bool on) { on_ = on; }
+    void play(int sound) override;
+    void playAndWait(int sound) override;
+
+private:
+    Transcript& out_;
+    bool on_ = true;
+};
+
+} // namespace zarvok::sim
