@@ -174,7 +174,9 @@ void encounter(Game& game, const RandomEvent& event)
     runEncounter(game);
 }
 
-void runRule(Game& game, const RandomEvent& event)
+} // namespace
+
+void runEventRule(Game& game, const RandomEvent& event)
 {
     switch (event.kind) {
     case RandomEventKind::GainGoods: return gainGoods(game, event);
@@ -188,8 +190,6 @@ void runRule(Game& game, const RandomEvent& event)
     }
 }
 
-} // namespace
-
 void drawRandomEvent(Game& game)
 {
     if (game.random() % 2 != 0)
@@ -199,7 +199,7 @@ void drawRandomEvent(Game& game)
     std::int32_t r = game.random() % total;
     for (const RandomEvent& event : randomEvents) {
         if (r < event.weight) {
-            runRule(game, event);
+            runEventRule(game, event);
             break;
         }
         r -= event.weight;

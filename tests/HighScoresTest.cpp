@@ -206,18 +206,16 @@ TEST(HighScoreTable, FullTableDropsItsLastEntry)
 
     EXPECT_EQ(recordHighScore(end.game), 49);
     EXPECT_EQ(end.storedText(49), "101,Bob,dealer,30");
+    EXPECT_EQ(end.storedText(48), "101,p48,dealer,30");
     EXPECT_EQ(end.ports.settings.at("hs9"), oldNinth);
     EXPECT_FALSE(end.ports.settings.contains("hs50"));
 
+    // Bob's 101 came last, so it is the one that drops out.
     end.finishWith(150, 0, 0);
     EXPECT_EQ(recordHighScore(end.game), 0);
-    EXPECT_EQ(end.storedScores(), (std::vector<std::int32_t>{150, 149, 148}).size() == 3
-                                      ? [] {
-                                            std::vector<std::int32_t> after = descending(150, 102);
-                                            after.push_back(101);
-                                            return after;
-                                        }()
-                                      : std::vector<std::int32_t>{});
+    EXPECT_EQ(end.storedScores(), descending(150, 101));
+    EXPECT_EQ(end.storedText(49), "101,p48,dealer,30");
+    EXPECT_FALSE(end.ports.settings.contains("hs50"));
 }
 
 TEST(HighScoreTable, MovedEntriesKeepTheirCodes)
