@@ -3,6 +3,9 @@
 #include "mainwindow/MainLists.h"
 #include "mainwindow/MainWindow.h"
 #include "rules/Format.h"
+#include "scores/HighScores.h"
+#include "scores/HighScoresPresenter.h"
+#include "scores/NamePresenter.h"
 #include "trading/LoanVisit.h"
 #include "trading/QuantityPrompt.h"
 
@@ -102,7 +105,7 @@ void Runner::mainCommand(const Command& command)
                word == "hospital") {
         refuse("'" + word + "' is not available in this version yet");
     } else if (word == "scores") {
-        refuse("'scores' is not available in this version yet");
+        showHighScores(game_, 0);
     } else if (word == "sound") {
         sound_.setOn(command.flag);
     } else if (word == "state") {
@@ -214,6 +217,35 @@ private:
     Transcript& out_;
 };
 
+class NameText : public NameView {
+public:
+    void setNameText(std::string_view) override {}
+    void enableOk(bool) override {}
+};
+
+class ScoresText : public HighScoresView {
+public:
+    explicit ScoresText(Transcript& out) : out_(out) {}
+    void addRow(const HighScoreRow& row) override
+    {
+        out_.line("row " + row.number + " " + row.score + " " + row.name + " " + row.rank + " " + row.days);
+    }
+    void selectRow(int) override {}
+    void enableCode(bool) override {}
+    void setCode(std::string_view code) override
+    {
+        if (printed_ && *printed_ == code)
+            return;
+        printed_ = std::string(code);
+        out_.line("code ", code);
+    }
+    void copyToClipboard(std::string_view) override {}
+
+private:
+    Transcript& out_;
+    std::optional<std::string> printed_;
+};
+
 } // namespace
 
 bool Runner::runQuantityPrompt(QuantityPromptPresenter& prompt)
@@ -268,12 +300,50 @@ int Runner::runFight(FightPresenter&)
     return 2;
 }
 
-void Runner::runName(NamePresenter&)
+void Runner::runName(NamePresenter& name)
 {
+    out_.line("dialog 114 High Score!");
+    NameText view;
+    name.open(view);
+    while (const auto command = nextFor(Window::Name)) {
+        if (command->text) {
+            if (!name.okEnabledFor(*command->text)) {
+                refuse("OK would be disabled for that name");
+                continue;
+            }
+            name.textChanged(*command->text);
+        }
+        if (!name.accept()) {
+            refuse("OK is disabled");
+            continue;
+        }
+        end(114, 1);
+        return;
+    }
+    name.closeRequested();
+    end(114, 2);
 }
 
-void Runner::runHighScores(HighScoresPresenter&)
+void Runner::runHighScores(HighScoresPresenter& scores)
 {
+    out_.line("dialog 113 High Scores");
+    ScoresText view(out_);
+    scores.open(view);
+    while (const auto command = nextFor(Window::Scores)) {
+        if (command->word == "close")
+            break;
+        if (command->word == "copy") {
+            scores.copyCode();
+            continue;
+        }
+        const int place = static_cast<int>(*command->number) - 1;
+        if (!scores.hasRow(place)) {
+            refuse("no row at that place");
+            continue;
+        }
+        scores.selectionChanged(place);
+    }
+    end(113, 2);
 }
 
 } // namespace zarvok::sim

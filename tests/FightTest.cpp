@@ -301,7 +301,7 @@ TEST_F(FightTest, ARefusedSurrenderIsLostForTheEncounter)
                                                           plain + "They attack you but miss!",
                                                       }));
     fight.selectWeapon(0);
-    EXPECT_EQ(fight.buttons(), (FightButtons{.run = true, .bribe = true, .fight = true}));
+    EXPECT_EQ(ports.take(), (Lines{"buttons run bribe fight"}));
     EXPECT_TRUE(act(11, &FightPresenter::trySurrender).empty());
 }
 

@@ -1,0 +1,15 @@
+# Plays SCRIPT through the runner at SIM and compares the transcript with the
+# file beside the script that ends in .expected.
+string(REGEX REPLACE "\\.script$" ".expected" expected_file "${SCRIPT}")
+execute_process(COMMAND "${SIM}" "${SCRIPT}" OUTPUT_VARIABLE actual RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "zarvok-sim exited with ${status}")
+endif()
+file(READ "${expected_file}" expected)
+if(NOT actual STREQUAL expected)
+    string(REGEX REPLACE "\\.script$" ".actual" actual_file "${SCRIPT}")
+    get_filename_component(name "${actual_file}" NAME)
+    set(actual_file "${CMAKE_CURRENT_BINARY_DIR}/${name}")
+    file(WRITE "${actual_file}" "${actual}")
+    message(FATAL_ERROR "transcript differs: diff ${expected_file} ${actual_file}")
+endif()
