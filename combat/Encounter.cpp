@@ -25,12 +25,12 @@ constexpr std::int32_t totalEnemyWeight = std::accumulate(
 int pickEnemy(Game& game)
 {
     std::int32_t r = game.random() % totalEnemyWeight;
-    for (int index = 0; index < static_cast<int>(enemies.size()); ++index) {
-        if (r < enemies[index].weight)
-            return index;
+    int index = 0;
+    while (r >= enemies[index].weight) {
         r -= enemies[index].weight;
+        ++index;
     }
-    return static_cast<int>(enemies.size()) - 1;
+    return index;
 }
 
 FightOutcome runEncounter(Game& game)

@@ -49,7 +49,6 @@ void FightPresenter::open(FightView& view)
     view_ = &view;
     view.showHealth(game_.state.health);
 
-    encounter_ = {};
     encounter_.enemy = pickEnemy(game_);
     const Enemy& enemy = enemies[encounter_.enemy];
     view.setTitle(format("Fighting %s", {enemy.name}));
@@ -72,7 +71,6 @@ void FightPresenter::open(FightView& view)
                       {enemy.name, formatCount(encounter_.startCount, "is only one", "are %d")}));
 
     weapons_ = usableWeapons(game_);
-    selected_.reset();
     view.showWeapons(weapons_);
     updateFightButton();
 }

@@ -2,6 +2,8 @@
 
 #include "mainwindow/MainLists.h"
 #include "mainwindow/MainWindow.h"
+#include "combat/Encounter.h"
+#include "combat/FightPresenter.h"
 #include "rules/Format.h"
 #include "scores/HighScores.h"
 #include "scores/HighScoresPresenter.h"
@@ -217,6 +219,44 @@ private:
     Transcript& out_;
 };
 
+class FightText : public FightView {
+public:
+    explicit FightText(Transcript& out) : out_(out), log_(out, "fight-log", "fight-clear") {}
+    void setTitle(std::string_view title) override { out_.line("dialog 108 ", title); }
+    void setEnemyName(std::string_view) override {}
+    void setLeft(std::int32_t remaining) override
+    {
+        if (left_ == remaining)
+            return;
+        left_ = remaining;
+        out_.line(format("left %d", {remaining}));
+    }
+    void showHealth(std::int32_t) override {}
+    void showButtons(const FightButtons&) override {}
+    void showWeapons(const std::vector<WeaponRow>& rows) override
+    {
+        std::vector<int> shown;
+        for (const WeaponRow& row : rows)
+            shown.push_back(row.row);
+        if (weapons_ == shown)
+            return;
+        weapons_ = shown;
+        std::string line = "weapons";
+        for (int row : shown)
+            line += format(" %d", {row});
+        out_.line(line);
+    }
+    void showAmmo(int, std::string_view) override {}
+    LogPort& log() override { return log_; }
+    void repaintLog() override {}
+
+private:
+    Transcript& out_;
+    TextLog log_;
+    std::optional<std::int32_t> left_;
+    std::optional<std::vector<int>> weapons_;
+};
+
 class NameText : public NameView {
 public:
     void setNameText(std::string_view) override {}
@@ -294,10 +334,45 @@ int Runner::runVisit(VisitPresenter& visit)
     return closeVisitButton;
 }
 
-int Runner::runFight(FightPresenter&)
+int Runner::runFight(FightPresenter& fight)
 {
-    end(108, 2);
-    return 2;
+    FightText view(out_);
+    fight.open(view);
+    while (const auto command = nextFor(Window::Fight)) {
+        const std::string& word = command->word;
+        const FightButtons& buttons = fight.buttons();
+        if (word == "select") {
+            const int row = static_cast<int>(*command->number);
+            if (!fight.isListed(row))
+                refuse("that weapon is not in the list");
+            else
+                fight.selectWeapon(row);
+            continue;
+        }
+        const bool enabled = word == "surrender" ? buttons.surrender
+                             : word == "run"     ? buttons.run
+                             : word == "bribe"   ? buttons.bribe
+                             : word == "fight"   ? buttons.fight
+                                                 : buttons.close;
+        if (!enabled) {
+            refuse("that button is disabled");
+            continue;
+        }
+        if (word == "surrender")
+            fight.trySurrender();
+        else if (word == "run")
+            fight.tryRun();
+        else if (word == "bribe")
+            fight.tryBribe();
+        else if (word == "fight")
+            fight.useWeapon();
+        else {
+            end(108, fight.close());
+            return fight.close();
+        }
+    }
+    end(108, static_cast<int>(FightOutcome::Closed));
+    return static_cast<int>(FightOutcome::Closed);
 }
 
 void Runner::runName(NamePresenter& name)

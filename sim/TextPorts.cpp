@@ -36,17 +36,17 @@ std::string styleText(const TypingFormat& format)
 
 void TextLog::loadRtf(int resource)
 {
-    out_.line(prefix_ + "-rtf " + std::to_string(resource));
+    out_.line(name_ + "-rtf " + std::to_string(resource));
 }
 
 void TextLog::cleared()
 {
-    out_.line(prefix_ + "-clear");
+    out_.line(clearName_);
 }
 
 void TextLog::appended(const TypingFormat& format, std::string_view text)
 {
-    out_.line(prefix_ + " " + styleText(format) + " ", text);
+    out_.line(name_ + " " + styleText(format) + " ", text);
 }
 
 void TextSound::play(int sound)

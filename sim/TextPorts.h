@@ -30,10 +30,14 @@ private:
 
 std::string styleText(const TypingFormat& format);
 
-// A log written to the transcript as "<prefix> STYLE TEXT" lines.
+// A log written to the transcript as "<name> STYLE TEXT" lines, with
+// "<clearName>" for clearing.
 class TextLog : public FormattedLog {
 public:
-    TextLog(Transcript& out, std::string prefix) : out_(out), prefix_(std::move(prefix)) {}
+    TextLog(Transcript& out, std::string name, std::string clearName)
+        : out_(out), name_(std::move(name)), clearName_(std::move(clearName))
+    {
+    }
     void loadRtf(int resource) override;
 
 protected:
@@ -42,14 +46,15 @@ protected:
 
 private:
     Transcript& out_;
-    std::string prefix_;
+    std::string name_;
+    std::string clearName_;
 };
 
 // The main window without a window: the lists and controls live in the game,
 // so only the log speaks.
 class TextMainView : public MainView {
 public:
-    explicit TextMainView(Transcript& out) : log_(out, "log") {}
+    explicit TextMainView(Transcript& out) : log_(out, "log", "log-clear") {}
     LogPort& log() override { return log_; }
     void showControls(const MainControls&) override {}
     void showStatus(const StatusPanel&) override {}

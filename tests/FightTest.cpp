@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace zarvok::test {
 namespace {
@@ -588,18 +590,18 @@ TEST(Encounter, SearchBodiesAddsWhatEachKilledEnemyCarried)
         Lines shown;
     } cases[] = {
         // Police, loot 25: 45 % 5 = 0 -> 12 + 29216 % 25 = 28; then 170 and 275 as above.
-        {"police", {.enemy = 1, .startCount = 3, .remaining = 0}, 2, 5000, 5473,
+        {"police", {.enemy = 1, .startCount = 3, .remaining = 0, .outcome = {}}, 2, 5000, 5473,
          {"log 0,128,0+bold You search the bodies and find $473!", "sound 201"}},
         // Drug force, loot 50: 250 + 16899 % 500 = 649; 250 + 13694 % 500 = 444; 250 + 18296 % 500 = 546.
-        {"drug force", {.enemy = 0, .startCount = 4, .remaining = 1}, 10, 0, 1639,
+        {"drug force", {.enemy = 0, .startCount = 4, .remaining = 1, .outcome = {}}, 10, 0, 1639,
          {"log 0,128,0+bold You search the bodies and find $1,639!", "sound 201"}},
         // Citizens, loot 5: 45 % 5 = 0 -> 2 + 29216 % 5 = 3.
-        {"citizens", {.enemy = 5, .startCount = 2, .remaining = 1}, 2, 10, 13,
+        {"citizens", {.enemy = 5, .startCount = 2, .remaining = 1, .outcome = {}}, 2, 10, 13,
          {"log 0,128,0+bold You search the bodies and find $3!", "sound 201"}},
-        {"nobody killed", {.enemy = 1, .startCount = 3, .remaining = 3}, 2, 10, 10, {}},
-        {"animals", {.enemy = 6, .startCount = 6, .remaining = 0}, 2, 10, 10, {}},
+        {"nobody killed", {.enemy = 1, .startCount = 3, .remaining = 3, .outcome = {}}, 2, 10, 10, {}},
+        {"animals", {.enemy = 6, .startCount = 6, .remaining = 0, .outcome = {}}, 2, 10, 10, {}},
         // Cash cannot pass the largest amount it can hold.
-        {"full pockets", {.enemy = 1, .startCount = 1, .remaining = 0}, 2, most - 10, most,
+        {"full pockets", {.enemy = 1, .startCount = 1, .remaining = 0, .outcome = {}}, 2, most - 10, most,
          {"log 0,128,0+bold You search the bodies and find $28!", "sound 201"}},
     };
     for (const auto& c : cases) {
