@@ -81,6 +81,9 @@ public:
         name.accept();
     }
     void runHighScores(HighScoresPresenter& scores) override { scores.open(scoresView_); }
+    void runFinances(FinancesPresenter&) override {}
+    bool runShop(ShopPresenter&) override { return false; }
+    bool runHospital(HospitalPresenter&) override { return false; }
 
     bool isOpen() const override { return true; }
     std::optional<std::string> read(std::string_view name) const override

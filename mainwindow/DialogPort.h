@@ -7,6 +7,9 @@ class VisitPresenter;
 class FightPresenter;
 class NamePresenter;
 class HighScoresPresenter;
+class FinancesPresenter;
+class ShopPresenter;
+class HospitalPresenter;
 
 // Runs the game's modal dialogs. Each call opens the dialog, lets the player
 // drive its presenter and returns when the dialog has closed.
@@ -21,6 +24,11 @@ public:
     virtual int runFight(FightPresenter& fight) = 0;
     virtual void runName(NamePresenter& name) = 0;
     virtual void runHighScores(HighScoresPresenter& scores) = 0;
+    virtual void runFinances(FinancesPresenter& finances) = 0;
+    // True when Done ended the shop; a close request ends it quietly.
+    virtual bool runShop(ShopPresenter& shop) = 0;
+    // True when OK ended the hospital visit.
+    virtual bool runHospital(HospitalPresenter& hospital) = 0;
 };
 
 } // namespace zarvok

@@ -421,4 +421,18 @@ void Runner::runHighScores(HighScoresPresenter& scores)
     end(113, 2);
 }
 
+void Runner::runFinances(FinancesPresenter&)
+{
+}
+
+bool Runner::runShop(ShopPresenter&)
+{
+    return false;
+}
+
+bool Runner::runHospital(HospitalPresenter&)
+{
+    return false;
+}
+
 } // namespace zarvok::sim

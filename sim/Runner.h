@@ -39,6 +39,9 @@ public:
     int runFight(FightPresenter& fight) override;
     void runName(NamePresenter& name) override;
     void runHighScores(HighScoresPresenter& scores) override;
+    void runFinances(FinancesPresenter& finances) override;
+    bool runShop(ShopPresenter& shop) override;
+    bool runHospital(HospitalPresenter& hospital) override;
     BoxAnswer show(std::string_view text, BoxButtons buttons, BoxIcon icon) override;
 
 private:

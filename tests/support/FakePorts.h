@@ -126,6 +126,13 @@ public:
         if (onHighScores)
             onHighScores(scores);
     }
+    void runFinances(FinancesPresenter& finances) override
+    {
+        if (onFinances)
+            onFinances(finances);
+    }
+    bool runShop(ShopPresenter& shop) override { return onShop && onShop(shop); }
+    bool runHospital(HospitalPresenter& hospital) override { return onHospital && onHospital(hospital); }
 
     // SettingsStore
     bool isOpen() const override { return keyPresent; }
@@ -159,6 +166,9 @@ public:
     std::function<int(FightPresenter&)> onFight;
     std::function<void(NamePresenter&)> onName;
     std::function<void(HighScoresPresenter&)> onHighScores;
+    std::function<void(FinancesPresenter&)> onFinances;
+    std::function<bool(ShopPresenter&)> onShop;
+    std::function<bool(HospitalPresenter&)> onHospital;
 
 private:
     void chart(std::string text)
