@@ -38,6 +38,7 @@ public:
     void holdingsAppended(const ListRow&) override {}
     void holdingsUpdated(const ListRow&) override {}
     void holdingsRemoved(int) override {}
+    void showSelection(MainList, std::optional<int>) override {}
 
     void setSize(int, int) override {}
     void addValue(int, std::int32_t) override {}

@@ -3,9 +3,12 @@
 #include "mainwindow/InfoLog.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zarvok {
+
+enum class MainList { Market, Holdings };
 
 // One row of the market or holdings list, as the list shows it.
 struct ListRow {
@@ -59,6 +62,8 @@ public:
     virtual void holdingsAppended(const ListRow& row) = 0;
     virtual void holdingsUpdated(const ListRow& row) = 0;
     virtual void holdingsRemoved(int good) = 0;
+    // Selects the good's row in the list alone, or clears the list's selection.
+    virtual void showSelection(MainList list, std::optional<int> good) = 0;
 };
 
 } // namespace zarvok

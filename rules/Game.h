@@ -53,6 +53,8 @@ struct MainLists {
     std::vector<int> holdings;
     std::optional<int> marketSelection;
     std::optional<int> holdingsSelection;
+    // Set while one list's selection is carried over to the other.
+    bool coupling = false;
 };
 
 // Everything outside the engine that a game talks to.

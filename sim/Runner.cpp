@@ -1,5 +1,6 @@
 #include "sim/Runner.h"
 
+#include "mainwindow/ListSelection.h"
 #include "mainwindow/MainLists.h"
 #include "mainwindow/MainWindow.h"
 #include "combat/Encounter.h"
@@ -10,6 +11,7 @@
 #include "scores/NamePresenter.h"
 #include "trading/LoanVisit.h"
 #include "trading/QuantityPrompt.h"
+#include "trading/Trading.h"
 
 #include <array>
 
@@ -103,8 +105,9 @@ void Runner::mainCommand(const Command& command)
         if (!game_.controls.tomorrow)
             return refuse("Tomorrow is disabled");
         onTomorrow(game_);
-    } else if (word == "buy" || word == "sell" || word == "dump" || word == "finances" || word == "shop" ||
-               word == "hospital") {
+    } else if (word == "buy" || word == "sell" || word == "dump") {
+        trade(word, static_cast<int>(*command.number));
+    } else if (word == "finances" || word == "shop" || word == "hospital") {
         refuse("'" + word + "' is not available in this version yet");
     } else if (word == "scores") {
         showHighScores(game_, 0);
@@ -117,6 +120,26 @@ void Runner::mainCommand(const Command& command)
     } else if (word == "set") {
         applySet(command.set);
     }
+}
+
+void Runner::trade(const std::string& word, int good)
+{
+    const bool buying = word == "buy";
+    const MainList list = buying ? MainList::Market : MainList::Holdings;
+    if (!(buying ? game_.controls.marketList : game_.controls.holdingsList))
+        return refuse("the lists are disabled");
+    if (buying ? !isOnMarket(game_, good) : !isHeldRow(game_, good))
+        return refuse(buying ? "that good is not on today's market" : "that good is not held");
+    onListSelection(game_, list, good);
+    const bool enabled = buying ? game_.controls.buy : word == "sell" ? game_.controls.sell : game_.controls.dump;
+    if (!enabled)
+        return refuse(buying ? "Buy is disabled" : word == "sell" ? "Sell is disabled" : "Dump is disabled");
+    if (buying)
+        buyGoods(game_);
+    else if (word == "sell")
+        sellGoods(game_);
+    else
+        dumpGoods(game_);
 }
 
 void Runner::printState()

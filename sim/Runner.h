@@ -52,6 +52,8 @@ private:
     void end(int dialog, int result);
 
     void mainCommand(const Command& command);
+    // Selects the good in its list, then presses Buy, Sell or Dump.
+    void trade(const std::string& word, int good);
     void printState();
     void applySet(const SetCommand& set);
 

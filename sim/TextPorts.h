@@ -65,6 +65,7 @@ public:
     void holdingsAppended(const ListRow&) override {}
     void holdingsUpdated(const ListRow&) override {}
     void holdingsRemoved(int) override {}
+    void showSelection(MainList, std::optional<int>) override {}
 
 private:
     TextLog log_;

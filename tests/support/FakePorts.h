@@ -82,6 +82,12 @@ public:
     {
         std::erase_if(holdings, [good](const ListRow& row) { return row.good == good; });
     }
+    void showSelection(MainList list, std::optional<int> good) override
+    {
+        (list == MainList::Market ? marketSelection : holdingsSelection) = good;
+        if (onShowSelection)
+            onShowSelection(list, good);
+    }
 
     // ChartPort
     void setSize(int series, int points) override { chart("size " + std::to_string(series) + " " + std::to_string(points)); }
@@ -157,9 +163,12 @@ public:
     int statusRefreshes = 0;
     std::vector<ListRow> market;
     std::vector<ListRow> holdings;
+    std::optional<int> marketSelection;
+    std::optional<int> holdingsSelection;
     bool keyPresent = true;
     std::map<std::string, std::string> settings;
 
+    std::function<void(MainList, std::optional<int>)> onShowSelection;
     std::function<BoxAnswer(std::string_view)> onBox;
     std::function<bool(QuantityPromptPresenter&)> onQuantity;
     std::function<int(VisitPresenter&)> onVisit;
