@@ -5,6 +5,8 @@
 #include "mainwindow/MainWindow.h"
 #include "combat/Encounter.h"
 #include "combat/FightPresenter.h"
+#include "combat/HospitalPresenter.h"
+#include "combat/ShopPresenter.h"
 #include "rules/Format.h"
 #include "scores/HighScores.h"
 #include "scores/HighScoresPresenter.h"
@@ -13,6 +15,7 @@
 #include "trading/QuantityPrompt.h"
 #include "trading/Trading.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zarvok::sim {
@@ -107,8 +110,16 @@ void Runner::mainCommand(const Command& command)
         onTomorrow(game_);
     } else if (word == "buy" || word == "sell" || word == "dump") {
         trade(word, static_cast<int>(*command.number));
-    } else if (word == "finances" || word == "shop" || word == "hospital") {
-        refuse("'" + word + "' is not available in this version yet");
+    } else if (word == "shop") {
+        if (!game_.controls.shopping)
+            return refuse("Shopping is disabled");
+        openShop(game_);
+    } else if (word == "hospital") {
+        if (!game_.controls.hospital)
+            return refuse("Hospital is disabled");
+        visitHospital(game_);
+    } else if (word == "finances") {
+        refuse("'finances' is not available in this version yet");
     } else if (word == "scores") {
         showHighScores(game_, 0);
     } else if (word == "sound") {
@@ -244,16 +255,10 @@ private:
 
 class FightText : public FightView {
 public:
-    explicit FightText(Transcript& out) : out_(out), log_(out, "fight-log", "fight-clear") {}
+    explicit FightText(Transcript& out) : out_(out), log_(out, "fight-log", "fight-clear"), left_(out, "left") {}
     void setTitle(std::string_view title) override { out_.line("dialog 108 ", title); }
     void setEnemyName(std::string_view) override {}
-    void setLeft(std::int32_t remaining) override
-    {
-        if (left_ == remaining)
-            return;
-        left_ = remaining;
-        out_.line(format("left %d", {remaining}));
-    }
+    void setLeft(std::int32_t remaining) override { left_.set(std::to_string(remaining)); }
     void showHealth(std::int32_t) override {}
     void showButtons(const FightButtons&) override {}
     void showWeapons(const std::vector<WeaponRow>& rows) override
@@ -276,7 +281,7 @@ public:
 private:
     Transcript& out_;
     TextLog log_;
-    std::optional<std::int32_t> left_;
+    ContentLine left_;
     std::optional<std::vector<int>> weapons_;
 };
 
@@ -288,25 +293,50 @@ public:
 
 class ScoresText : public HighScoresView {
 public:
-    explicit ScoresText(Transcript& out) : out_(out) {}
+    explicit ScoresText(Transcript& out) : out_(out), code_(out, "code") {}
     void addRow(const HighScoreRow& row) override
     {
         out_.line("row " + row.number + " " + row.score + " " + row.name + " " + row.rank + " " + row.days);
     }
     void selectRow(int) override {}
     void enableCode(bool) override {}
-    void setCode(std::string_view code) override
-    {
-        if (printed_ && *printed_ == code)
-            return;
-        printed_ = std::string(code);
-        out_.line("code ", code);
-    }
+    void setCode(std::string_view code) override { code_.set(code); }
     void copyToClipboard(std::string_view) override {}
 
 private:
     Transcript& out_;
-    std::optional<std::string> printed_;
+    ContentLine code_;
+};
+
+class ShopText : public ShopView {
+public:
+    explicit ShopText(Transcript& out) : out_(out), notice_(out, "notice") {}
+    void addStoreRow(const StoreRow&) override {}
+    void addMineRow(const MineRow& row) override { setMineQty(row.key, row.qty); }
+    void setMineQty(ShopKey key, std::string_view qty) override { out_.line(format("mine %d ", {key.value}), qty); }
+    void removeMineRow(ShopKey key) override { out_.line(format("mine %d gone", {key.value})); }
+    void setNotice(std::string_view notice) override { notice_.set(notice); }
+    void setCash(std::string_view) override {}
+    void enableBuy(bool) override {}
+    void enableSell(bool) override {}
+
+private:
+    Transcript& out_;
+    ContentLine notice_;
+};
+
+class HospitalText : public HospitalView {
+public:
+    explicit HospitalText(Transcript& out) : cost_(out, "cost") {}
+    void setSliderRange(int, int) override {}
+    void setSliderPosition(int) override {}
+    void setCash(std::string_view) override {}
+    void showHealth(std::int32_t) override {}
+    void setCost(std::string_view cost) override { cost_.set(cost); }
+    void enableOk(bool) override {}
+
+private:
+    ContentLine cost_;
 };
 
 } // namespace
@@ -448,13 +478,57 @@ void Runner::runFinances(FinancesPresenter&)
 {
 }
 
-bool Runner::runShop(ShopPresenter&)
+bool Runner::runShop(ShopPresenter& shop)
 {
+    out_.line("dialog 107 Shopping");
+    ShopText view(out_);
+    shop.open(view);
+    while (const auto command = nextFor(Window::Shop)) {
+        const std::string& word = command->word;
+        if (word == "done") {
+            end(107, 2);
+            return true;
+        }
+        if (word == "select") {
+            const ShopKey key{static_cast<std::int32_t>(*command->number)};
+            const bool mine = command->flag;
+            if (!(mine ? shop.hasMineEntry(key) : shop.hasStoreEntry(key)))
+                refuse("no entry with that key");
+            else if (mine)
+                shop.selectMine(key);
+            else
+                shop.selectStore(key);
+        } else if (!(word == "buy" ? shop.buyEnabled() : shop.sellEnabled())) {
+            refuse(word == "buy" ? "Buy is disabled" : "Sell is disabled");
+        } else if (word == "buy") {
+            shop.buy();
+        } else {
+            shop.sell();
+        }
+    }
+    end(107, 2);
     return false;
 }
 
-bool Runner::runHospital(HospitalPresenter&)
+bool Runner::runHospital(HospitalPresenter& hospital)
 {
+    out_.line("dialog 109 Hospital");
+    HospitalText view(out_);
+    hospital.open(view);
+    while (const auto command = nextFor(Window::Hospital)) {
+        const std::string& word = command->word;
+        if (word == "slide") {
+            hospital.slide(static_cast<int>(std::clamp<std::int64_t>(*command->number, 0, 100)));
+        } else if (word == "cancel") {
+            break;
+        } else if (!hospital.okEnabled()) {
+            refuse("OK is disabled");
+        } else {
+            end(109, 1);
+            return true;
+        }
+    }
+    end(109, 2);
     return false;
 }
 

@@ -34,6 +34,17 @@ std::string styleText(const TypingFormat& format)
     return format.bold ? text + "+bold" : text;
 }
 
+void ContentLine::set(std::string_view text)
+{
+    if (last_ && *last_ == text)
+        return;
+    last_ = std::string(text);
+    if (text.empty())
+        out_.line(name_);
+    else
+        out_.line(name_ + " ", text);
+}
+
 void TextLog::loadRtf(int resource)
 {
     out_.line(name_ + "-rtf " + std::to_string(resource));

@@ -6,6 +6,7 @@
 #include "shell/SoundPort.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,19 @@ private:
 };
 
 std::string styleText(const TypingFormat& format);
+
+// A text a dialog shows, printed as "<name> TEXT" (or "<name>" alone when
+// empty) the first time it is set and then whenever it changes.
+class ContentLine {
+public:
+    ContentLine(Transcript& out, std::string name) : out_(out), name_(std::move(name)) {}
+    void set(std::string_view text);
+
+private:
+    Transcript& out_;
+    std::string name_;
+    std::optional<std::string> last_;
+};
 
 // A log written to the transcript as "<name> STYLE TEXT" lines, with
 // "<clearName>" for clearing.
