@@ -11,6 +11,7 @@
 #include "scores/HighScores.h"
 #include "scores/HighScoresPresenter.h"
 #include "scores/NamePresenter.h"
+#include "trading/FinancesPresenter.h"
 #include "trading/LoanVisit.h"
 #include "trading/QuantityPrompt.h"
 #include "trading/Trading.h"
@@ -119,7 +120,9 @@ void Runner::mainCommand(const Command& command)
             return refuse("Hospital is disabled");
         visitHospital(game_);
     } else if (word == "finances") {
-        refuse("'finances' is not available in this version yet");
+        if (!game_.controls.finances)
+            return refuse("Finances is disabled");
+        openFinances(game_);
     } else if (word == "scores") {
         showHighScores(game_, 0);
     } else if (word == "sound") {
@@ -308,6 +311,26 @@ private:
     ContentLine code_;
 };
 
+class FinancesText : public FinancesView {
+public:
+    explicit FinancesText(Transcript& out) : notice_(out, "notice") {}
+    void showBalances(std::string_view, std::string_view) override {}
+    void enableChoices(bool, bool) override {}
+    void enableAmount(bool) override {}
+    void enableDoIt(bool) override {}
+    void checkChoice(std::optional<int>) override {}
+    void focusChoice(int) override {}
+    void setAmountText(std::string_view) override {}
+    void addLoanRow(const LoanRow&) override {}
+    void updateLoanRow(const LoanRow&) override {}
+    void showDebt(std::string_view) override {}
+    void enableLoanButtons(bool, bool) override {}
+    void setNotice(std::string_view notice) override { notice_.set(notice); }
+
+private:
+    ContentLine notice_;
+};
+
 class ShopText : public ShopView {
 public:
     explicit ShopText(Transcript& out) : out_(out), notice_(out, "notice") {}
@@ -474,8 +497,45 @@ void Runner::runHighScores(HighScoresPresenter& scores)
     end(113, 2);
 }
 
-void Runner::runFinances(FinancesPresenter&)
+void Runner::runFinances(FinancesPresenter& finances)
 {
+    out_.line("dialog 104 Dialog");
+    FinancesText view(out_);
+    finances.open(view);
+    while (const auto command = nextFor(Window::Finances)) {
+        const std::string& word = command->word;
+        if (word == "done") {
+            break;
+        } else if (word == "select") {
+            finances.select(static_cast<int>(*command->number));
+        } else if (word == "choose") {
+            const int choice = static_cast<int>(*command->number);
+            if (!finances.choiceEnabled(choice))
+                refuse("that choice is disabled");
+            else
+                finances.choose(choice);
+        } else if (word == "amount") {
+            if (!finances.amountEnabled())
+                refuse("the Amount box is disabled");
+            else
+                finances.amountTextChanged(*command->text);
+        } else if (word == "doit") {
+            if (!finances.doItEnabled())
+                refuse("Do it! is disabled");
+            else
+                finances.doIt();
+        } else if (word == "borrow") {
+            if (!finances.borrowEnabled())
+                refuse("Borrow is disabled");
+            else
+                finances.borrow();
+        } else if (!finances.repayEnabled()) {
+            refuse("Repay is disabled");
+        } else {
+            finances.repay();
+        }
+    }
+    end(104, 2);
 }
 
 bool Runner::runShop(ShopPresenter& shop)

@@ -15,6 +15,11 @@ std::int32_t totalDebt(const Game& game)
     return clampToInt32(total);
 }
 
+std::int32_t earlyPaymentFee(std::int32_t debt, std::int32_t rate)
+{
+    return clampToInt32(std::int64_t{debt} * rate / 200);
+}
+
 void settleLoans(Game& game)
 {
     for (int position = 0; position < sharkCount; ++position) {
@@ -23,7 +28,7 @@ void settleLoans(Game& game)
         if (loan.debt == 0)
             continue;
         loan.debt = clampToInt32(loan.debt + std::int64_t{loan.debt} * shark.rate / 100);
-        loan.penalty = clampToInt32(std::int64_t{loan.debt} * shark.rate / 200);
+        loan.penalty = earlyPaymentFee(loan.debt, shark.rate);
         loan.elapsed = clampToInt32(std::int64_t{loan.elapsed} + 1);
 
         if (loan.elapsed == shark.days) {

@@ -37,6 +37,9 @@ inline constexpr std::int32_t maxDebt = 2147483647;
 
 std::int32_t totalDebt(const Game& game);
 
+// The fee for repaying before the due day: half a day's interest on the debt.
+std::int32_t earlyPaymentFee(std::int32_t debt, std::int32_t rate);
+
 // Charges a day's interest on every open loan, warns of the due day and runs
 // the visits of overdue sharks.
 void settleLoans(Game& game);
