@@ -10,6 +10,7 @@
 #include "scores/SettingsStore.h"
 #include "shell/MessageBoxPort.h"
 #include "shell/SoundPort.h"
+#include "trading/FinancesPresenter.h"
 #include "trading/LoanVisit.h"
 #include "trading/QuantityPrompt.h"
 
@@ -17,8 +18,9 @@
 
 namespace zarvok::bench {
 
-// A player who only ever presses Tomorrow: fights are fought with the first
-// weapon listed or run from, visits paid when possible, every prompt cancelled.
+// A simple player: it pays off the opening loan, then only presses Tomorrow.
+// Fights are fought with the first weapon listed or run from, visits paid
+// when possible, every prompt cancelled.
 class BotPorts : public MainView,
                  public ChartPort,
                  public SoundPort,
@@ -82,7 +84,14 @@ public:
         name.accept();
     }
     void runHighScores(HighScoresPresenter& scores) override { scores.open(scoresView_); }
-    void runFinances(FinancesPresenter&) override {}
+    // Pays off the opening loan while it is cheap.
+    void runFinances(FinancesPresenter& finances) override
+    {
+        finances.open(financesView_);
+        finances.select(sharkCount - 1);
+        if (finances.repayEnabled())
+            finances.repay();
+    }
     bool runShop(ShopPresenter&) override { return false; }
     bool runHospital(HospitalPresenter&) override { return false; }
 
@@ -118,6 +127,20 @@ private:
         void repaintLog() override {}
         QuietLog fightLog;
     };
+    struct QuietFinances : FinancesView {
+        void showBalances(std::string_view, std::string_view) override {}
+        void enableChoices(bool, bool) override {}
+        void enableAmount(bool) override {}
+        void enableDoIt(bool) override {}
+        void checkChoice(std::optional<int>) override {}
+        void focusChoice(int) override {}
+        void setAmountText(std::string_view) override {}
+        void addLoanRow(const LoanRow&) override {}
+        void updateLoanRow(const LoanRow&) override {}
+        void showDebt(std::string_view) override {}
+        void enableLoanButtons(bool, bool) override {}
+        void setNotice(std::string_view) override {}
+    };
     struct QuietName : NameView {
         void setNameText(std::string_view) override {}
         void enableOk(bool) override {}
@@ -133,6 +156,7 @@ private:
     QuietLog log_;
     QuietVisit visitView_;
     QuietFight fightView_;
+    QuietFinances financesView_;
     QuietName nameView_;
     QuietScores scoresView_;
     std::map<std::string, std::string, std::less<>> settings_;

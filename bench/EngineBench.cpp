@@ -1,6 +1,7 @@
 #include "bench/BotPorts.h"
 #include "mainwindow/MainWindow.h"
 #include "rules/DayAdvance.h"
+#include "trading/FinancesPresenter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +21,8 @@ static void AdvanceDay(benchmark::State& state)
 }
 BENCHMARK(AdvanceDay);
 
-// A whole game from New Game until it ends by itself.
+// A whole game from New Game until it ends by itself: the player settles the
+// opening loan on day 1 and then presses Tomorrow.
 static void WholeGame(benchmark::State& state)
 {
     BotPorts ports;
@@ -30,6 +32,7 @@ static void WholeGame(benchmark::State& state)
     for (auto _ : state) {
         game.random.seed(++seed);
         onNewGame(game);
+        openFinances(game);
         while (game.state.inProgress) {
             onTomorrow(game);
             ++days;
