@@ -1,0 +1,30 @@
+#pragma once
+
+#include "mainwindow/InfoLog.h"
+
+#include <windows.h>
+
+namespace zarvok::win32 {
+
+// An information log on a RichEdit 1.0 control: the typing format is the
+// control's own selection format.
+class RichEditLog : public LogPort {
+public:
+    RichEditLog() = default;
+    RichEditLog(HWND dialog, int control) : control_(GetDlgItem(dialog, control)) {}
+
+    void clear() override;
+    void setColour(Colour colour) override;
+    void setBold() override;
+    void append(std::string_view text) override;
+    void loadRtf(int resource) override;
+
+private:
+    void resetFormat();
+    HWND control_ = nullptr;
+};
+
+// Streams rich-text resource `resource` into `control` at its selection.
+void loadRtfResource(HWND control, int resource);
+
+} // namespace zarvok::win32

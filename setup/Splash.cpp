@@ -1,0 +1,48 @@
+#include "setup/Splash.h"
+
+#include "mainwindow/RichEditLog.h"
+#include "resource.h"
+#include "shell/Win32Module.h"
+
+#include <mmsystem.h>
+
+namespace zarvok::win32 {
+
+namespace {
+
+constexpr int openingMusic = 1;
+
+class SplashDialog final : public Dialog {
+    bool onInit() override
+    {
+        loadRtfResource(item(IDC_WARNING), IDR_WARNING);
+        // The main window and its Sound box do not exist yet: the music plays.
+        PlaySoundA(MAKEINTRESOURCEA(openingMusic), module(), SND_RESOURCE | SND_ASYNC);
+        return true;
+    }
+
+    bool onCommand(int id, int, HWND) override
+    {
+        if (id != IDOK && id != IDCANCEL)
+            return false;
+        end(id);
+        return true;
+    }
+
+    bool onMessage(UINT message, WPARAM, LPARAM, INT_PTR&) override
+    {
+        if (message == WM_DESTROY)
+            PlaySoundA(nullptr, nullptr, 0);
+        return false;
+    }
+};
+
+} // namespace
+
+bool runSplash(ModalStack& stack)
+{
+    SplashDialog splash;
+    return splash.run(stack, IDD_SPLASH) == IDOK;
+}
+
+} // namespace zarvok::win32
