@@ -31,6 +31,9 @@ set_source_files_properties(resources/zarvok.rc PROPERTIES OBJECT_DEPENDS
 # the real dialogs.
 add_library(zarvok_win32 STATIC
     setup/Splash.cpp
+    controls/HistoryChart.cpp
+    controls/HistoryChartPort.cpp
+    controls/HistoryViewerDialog.cpp
     shell/Win32Dialog.cpp
     mainwindow/RichEditLog.cpp
 )
@@ -51,11 +54,14 @@ if(BUILD_TESTING)
     set(CMAKE_CROSSCOMPILING_EMULATOR
         env ZARVOK_WINE_ROOT=${CMAKE_CURRENT_BINARY_DIR}/wine ${CMAKE_CURRENT_SOURCE_DIR}/cmake/wine-run.sh)
     add_executable(win_tests
+        tests/win/WinTestMain.cpp
+        tests/win/DialogScript.cpp
         tests/win/SplashTest.cpp
+        tests/win/HistoryChartTest.cpp
         resources/zarvok.rc
     )
     add_dependencies(win_tests zarvok_assets)
-    target_link_libraries(win_tests PRIVATE zarvok_win32 gtest_main)
+    target_link_libraries(win_tests PRIVATE zarvok_win32 gtest)
     target_include_directories(win_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     target_link_options(win_tests PRIVATE -static)
     gtest_discover_tests(win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES RESOURCE_LOCK wine_display)
