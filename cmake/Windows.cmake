@@ -35,6 +35,16 @@ add_library(zarvok_win32 STATIC
     controls/HistoryChartPort.cpp
     controls/HistoryViewerDialog.cpp
     shell/Win32Dialog.cpp
+    shell/ListView.cpp
+    shell/HealthBar.cpp
+    trading/QuantityPromptDialog.cpp
+    trading/VisitDialog.cpp
+    trading/FinancesDialog.cpp
+    combat/FightDialog.cpp
+    combat/ShopDialog.cpp
+    combat/HospitalDialog.cpp
+    scores/NameDialog.cpp
+    scores/HighScoresDialog.cpp
     mainwindow/RichEditLog.cpp
 )
 target_link_libraries(zarvok_win32 PUBLIC zarvok_engine comctl32 winmm gdi32 user32 advapi32 ole32 shell32)
@@ -58,6 +68,13 @@ if(BUILD_TESTING)
         tests/win/DialogScript.cpp
         tests/win/SplashTest.cpp
         tests/win/HistoryChartTest.cpp
+        tests/win/PromptDialogTest.cpp
+        tests/win/VisitDialogTest.cpp
+        tests/win/FightDialogTest.cpp
+        tests/win/ScoresDialogTest.cpp
+        tests/win/FinancesDialogTest.cpp
+        tests/win/ShopDialogTest.cpp
+        tests/win/HospitalDialogTest.cpp
         resources/zarvok.rc
     )
     add_dependencies(win_tests zarvok_assets)

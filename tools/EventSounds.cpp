@@ -83,7 +83,7 @@ Clip siren()
         const double fade = std::min({1.0, t / 0.03, (1.5 - t) / 0.06});
         return fade * tone.process(softSquare(horn.step(f, rate), f, rate));
     });
-    return track.finish(204);
+    return track.finish(204, 0.6); // a square wave sounds louder than its peak
 }
 
 // A long scream: a high, shaking "aaah" that rises and then breaks down.
@@ -143,7 +143,7 @@ Clip squeaks()
         track.add(squeak.at, squeak.length, [=](double t) mutable {
             const double arc = std::sin(pi * t / squeak.length);
             const double phase = voice.step(squeak.top * (0.75 + 0.25 * arc), rate);
-            return arc * arc * (sine(phase) + 0.3 * sine(2.0 * phase));
+            return arc * arc * sine(phase);
         });
     }
     return track.finish(207);

@@ -19,7 +19,7 @@ void groan(Track& track, double at, double length, double pitch, std::uint32_t s
     track.add(at, length, [=](double t) mutable {
         const double x = t / length;
         const double envelope = std::sin(pi * std::pow(x, 0.6)) * (1.0 - 0.3 * x);
-        return 0.8 * envelope * throat.step(pitch * (1.0 - 0.3 * x), blend(vowelU, vowelA, x), 0.25);
+        return 3.0 * envelope * throat.step(pitch * (1.0 - 0.3 * x), blend(vowelU, vowelA, x), 0.25);
     });
 }
 

@@ -80,7 +80,7 @@ void explosion(Track& track, double at, double length, Noise& noise, double gain
     Oscillator rumble;
     track.add(at, length, [=](double t) mutable {
         const double f = 32.0 + 40.0 * std::exp(-t / 0.25);
-        return 0.8 * gain * sine(rumble.step(f, rate)) * strike(t, 0.01, 0.35 * length);
+        return 0.5 * gain * sine(rumble.step(f, rate)) * strike(t, 0.01, 0.35 * length);
     });
 }
 

@@ -71,7 +71,7 @@ Clip threat()
     Track track(rate, 1.5);
     speak(track, 0.05, speech);
     Noise noise(6030);
-    thud(track, 1.22, 1.6, noise, 0.9);
+    thud(track, 1.22, 1.6, noise, 0.3);
     return track.finish(603, 0.9);
 }
 

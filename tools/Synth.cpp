@@ -40,9 +40,13 @@ double triangle(double phase)
 
 double softSquare(double phase, double frequency, int rate)
 {
+    // Harmonics fade out as they near the limit, so a gliding note gains and
+    // loses them smoothly instead of with a click.
     double sum = 0.0;
-    for (int k = 1; k * frequency < 0.45 * rate && k <= 15; k += 2)
-        sum += std::sin(2.0 * pi * k * phase) / k;
+    for (int k = 1; k <= 15; k += 2) {
+        const double weight = std::clamp((0.45 * rate - k * frequency) / (0.1 * rate), 0.0, 1.0);
+        sum += weight * std::sin(2.0 * pi * k * phase) / k;
+    }
     return 4.0 / pi * sum;
 }
 
@@ -110,6 +114,10 @@ Clip Track::finish(int number, double peak) const
     if (loudest > 0.0)
         for (double& sample : clip.samples)
             sample *= peak / loudest;
+    // A ringing voice cut off by the end of the track would click.
+    const std::size_t fade = std::min(clip.samples.size(), static_cast<std::size_t>(rate_ / 50));
+    for (std::size_t i = 0; i < fade; ++i)
+        clip.samples[clip.samples.size() - 1 - i] *= static_cast<double>(i) / static_cast<double>(fade);
     return clip;
 }
 

@@ -76,8 +76,9 @@ public:
             samples_[first + i] += voice(static_cast<double>(i) / rate_);
     }
 
-    // Scales the loudest sample to `peak`: voices are mixed at relative
-    // levels, and the clip's loudness is set here once.
+    // Scales the loudest sample to `peak` (voices are mixed at relative
+    // levels, and the clip's loudness is set here once) and fades out the
+    // last 20 ms.
     Clip finish(int number, double peak = 0.9) const;
 
 private:
