@@ -31,6 +31,13 @@ set_source_files_properties(resources/zarvok.rc PROPERTIES OBJECT_DEPENDS
 # the real dialogs.
 add_library(zarvok_win32 STATIC
     setup/Splash.cpp
+    setup/Installation.cpp
+    shell/RegistryKey.cpp
+    shell/QuietMessageBox.cpp
+    shell/Win32Sound.cpp
+    scores/RegistrySettings.cpp
+    mainwindow/MainDialog.cpp
+    mainwindow/Win32Dialogs.cpp
     controls/HistoryChart.cpp
     controls/HistoryChartPort.cpp
     controls/HistoryViewerDialog.cpp
@@ -67,6 +74,7 @@ if(BUILD_TESTING)
         tests/win/WinTestMain.cpp
         tests/win/DialogScript.cpp
         tests/win/SplashTest.cpp
+        tests/win/MainDialogTest.cpp
         tests/win/HistoryChartTest.cpp
         tests/win/PromptDialogTest.cpp
         tests/win/VisitDialogTest.cpp

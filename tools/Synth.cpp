@@ -101,7 +101,7 @@ double Filter::process(double x)
 }
 
 Track::Track(int rate, double seconds)
-    : rate_(rate), samples_(static_cast<std::size_t>(std::lround(seconds * rate)), 0.0)
+    : rate_(rate), samples_(static_cast<std::size_t>(std::floor(seconds * rate)), 0.0)
 {
 }
 

@@ -18,8 +18,10 @@ bool isDialog(HWND window)
 
 BOOL CALLBACK cancelDialog(HWND window, LPARAM)
 {
-    if (isDialog(window) && IsWindowVisible(window))
+    if (isDialog(window) && IsWindowVisible(window)) {
         PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    }
     return TRUE;
 }
 

@@ -1,0 +1,267 @@
+#include "mainwindow/MainDialog.h"
+
+#include "combat/HospitalPresenter.h"
+#include "combat/ShopPresenter.h"
+#include "controls/HistoryChart.h"
+#include "controls/HistoryViewerDialog.h"
+#include "mainwindow/ListSelection.h"
+#include "mainwindow/MainWindow.h"
+#include "resource.h"
+#include "rules/Game.h"
+#include "scores/HighScores.h"
+#include "shell/HealthBar.h"
+#include "shell/Win32Module.h"
+#include "trading/FinancesPresenter.h"
+#include "trading/Trading.h"
+
+#include <array>
+#include <string>
+
+namespace zarvok::win32 {
+
+namespace {
+
+struct StatusColour {
+    int id;
+    COLORREF text;
+};
+
+// The status panel reads as coloured text on black boxes.
+constexpr std::array<StatusColour, 11> statusColours{{
+    {IDC_CASH, RGB(0, 255, 0)},
+    {IDC_BANK, RGB(0, 255, 0)},
+    {IDC_CASH_LABEL, RGB(0, 255, 0)},
+    {IDC_BANK_LABEL, RGB(0, 255, 0)},
+    {IDC_DEBT, RGB(255, 64, 64)},
+    {IDC_DEBT_LABEL, RGB(255, 64, 64)},
+    {IDC_DAY, RGB(255, 204, 0)},
+    {IDC_RANK, RGB(255, 204, 0)},
+    {IDC_DAY_LABEL, RGB(255, 204, 0)},
+    {IDC_RANK_LABEL, RGB(255, 204, 0)},
+    {IDC_HEALTH_LABEL, RGB(255, 204, 0)},
+}};
+
+void setTextIfChanged(HWND window, const std::string& text)
+{
+    char current[64] = {};
+    GetWindowTextA(window, current, sizeof current);
+    if (text != current)
+        SetWindowTextA(window, text.c_str());
+}
+
+} // namespace
+
+void MainDialog::run(Game& game)
+{
+    game_ = &game;
+    Dialog::run(stack_, IDD_MAIN);
+    handle_ = nullptr;
+}
+
+bool MainDialog::onInit()
+{
+    handle_ = window();
+    log_ = RichEditLog(window(), IDC_LOG);
+    chart_ = HistoryChartPort(item(IDC_CHART));
+    market_ = ListView(item(IDC_MARKET_LIST));
+    holdings_ = ListView(item(IDC_HOLDINGS_LIST));
+
+    CheckDlgButton(window(), IDC_SOUND, BST_CHECKED);
+    prepareChart();
+    SetClassLongPtrA(window(), GCLP_HICON,
+                     reinterpret_cast<LONG_PTR>(LoadIconA(module(), MAKEINTRESOURCEA(IDI_APP))));
+    game_->state.inProgress = false;
+    updateGameButtons(*game_);
+
+    SendMessageA(market_.window(), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(trendMarks_));
+    market_.addColumns({{"Name", 80, false}, {"Qty", 50, true}, {"Price", 75, true}});
+    market_.setFullRowSelect();
+    holdings_.addColumns({{"Name", 100, false}, {"Qty", 50, true}, {"Price", 75, true}});
+    holdings_.setFullRowSelect();
+    return false;
+}
+
+void MainDialog::prepareChart()
+{
+    chart_.setSize(chartSeriesCount, 0);
+    chart_.setName(cashSeries, "Your Cash");
+    chart_.setName(debtSeries, "Your Debt");
+    chart_.setName(healthSeries, "Your Health");
+    chart_.setRange(healthSeries, {0, 100, 0});
+    for (int good = 0; good < goodCount; ++good) {
+        const std::int32_t base = drugs[good].basePrice;
+        chart_.setName(priceSeries(good), drugs[good].name);
+        chart_.setRange(priceSeries(good), {base - base / 2, base + base / 2, 1});
+    }
+}
+
+void MainDialog::showControls(const MainControls& controls)
+{
+    const std::pair<int, bool> enabled[] = {
+        {IDC_TOMORROW, controls.tomorrow},     {IDC_FINANCES, controls.finances},
+        {IDC_SHOPPING, controls.shopping},     {IDC_HOSPITAL, controls.hospital},
+        {IDC_MARKET_LIST, controls.marketList}, {IDC_HOLDINGS_LIST, controls.holdingsList},
+        {IDC_BUY, controls.buy},               {IDC_SELL, controls.sell},
+        {IDC_DUMP, controls.dump},
+    };
+    for (const auto& [id, on] : enabled)
+        enable(id, on);
+    setTextIfChanged(item(IDC_NEW_GAME), controls.newGameLabel);
+    setTextIfChanged(item(IDC_TOMORROW), controls.tomorrowLabel);
+    if (!game_->state.inProgress && !GetFocus())
+        SetFocus(item(IDC_NEW_GAME));
+}
+
+void MainDialog::showStatus(const StatusPanel& status)
+{
+    setText(IDC_CASH, status.cash.c_str());
+    setText(IDC_BANK, status.bank.c_str());
+    setText(IDC_DEBT, status.debt.c_str());
+    setText(IDC_DAY, status.day.c_str());
+    setText(IDC_RANK, status.rank.c_str());
+    setText(IDC_HOLDINGS_BOX, status.holdingsCaption.c_str());
+    showHealth(item(IDC_HEALTH_BAR), status.health);
+}
+
+void MainDialog::writeRow(const ListView& view, const ListRow& row) const
+{
+    const auto index = view.findRow(row.good);
+    if (!index)
+        return;
+    view.setCell(*index, 1, row.qty);
+    view.setCell(*index, 2, row.price);
+}
+
+void MainDialog::marketCleared()
+{
+    market_.clear();
+}
+
+void MainDialog::marketAppended(const ListRow& row)
+{
+    market_.insertRow(row.good, row.name, row.trend);
+    writeRow(market_, row);
+}
+
+void MainDialog::marketUpdated(const ListRow& row)
+{
+    writeRow(market_, row);
+}
+
+void MainDialog::holdingsCleared()
+{
+    holdings_.clear();
+}
+
+void MainDialog::holdingsAppended(const ListRow& row)
+{
+    holdings_.insertRow(row.good, row.name);
+    writeRow(holdings_, row);
+}
+
+void MainDialog::holdingsUpdated(const ListRow& row)
+{
+    writeRow(holdings_, row);
+}
+
+void MainDialog::holdingsRemoved(int good)
+{
+    if (const auto index = holdings_.findRow(good))
+        holdings_.deleteRow(*index);
+}
+
+void MainDialog::showSelection(MainList which, std::optional<int> good)
+{
+    const ListView& view = list(which);
+    view.select(good ? view.findRow(*good) : std::nullopt);
+}
+
+bool MainDialog::onCommand(int id, int code, HWND)
+{
+    runCommand(id, code);
+    return true;
+}
+
+void MainDialog::runCommand(int id, int code)
+{
+    Game& game = *game_;
+    switch (id) {
+    case IDC_BUY: return buyGoods(game);
+    case IDC_SELL: return sellGoods(game);
+    case IDC_DUMP: return dumpGoods(game);
+    case IDC_FINANCES: return openFinances(game);
+    case IDC_SHOPPING: return openShop(game);
+    case IDC_HOSPITAL: return visitHospital(game);
+    case IDC_NEW_GAME: return onNewGame(game);
+    case IDC_HIGH_SCORES: return showHighScores(game, 0);
+    case IDC_TOMORROW: return onTomorrow(game);
+    case IDC_HEALTH_LABEL:
+    case IDC_HEALTH_PANEL: return chart_.select(healthSeries);
+    case IDC_CASH:
+    case IDC_CASH_LABEL: return chart_.select(cashSeries);
+    case IDC_DEBT:
+    case IDC_DEBT_LABEL: return chart_.select(debtSeries);
+    case IDC_CHART:
+        if (code == HCN_ZOOM)
+            runHistoryViewer(stack_, item(IDC_CHART));
+        return;
+    default: return;
+    }
+}
+
+bool MainDialog::onNotify(const NMHDR& header)
+{
+    const bool fromMarket = header.idFrom == IDC_MARKET_LIST;
+    if (!fromMarket && header.idFrom != IDC_HOLDINGS_LIST)
+        return false;
+    const MainList which = fromMarket ? MainList::Market : MainList::Holdings;
+    if (header.code == NM_DBLCLK) {
+        onListDoubleClick(*game_, which);
+        return true;
+    }
+    if (header.code != LVN_ITEMCHANGED)
+        return false;
+    const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+    constexpr UINT chosen = LVIS_FOCUSED | LVIS_SELECTED;
+    if (!(change.uChanged & LVIF_STATE) || !((change.uNewState ^ change.uOldState) & chosen))
+        return true;
+    if (game_->lists.coupling)
+        return true;
+    if (GetFocus() != header.hwndFrom)
+        SetFocus(header.hwndFrom);
+    const bool focused = (change.uNewState & LVIS_FOCUSED) && (change.uNewState & LVIS_SELECTED);
+    onListSelection(*game_, which, focused ? std::optional<int>(static_cast<int>(change.lParam)) : std::nullopt);
+    return true;
+}
+
+bool MainDialog::onStatusColour(HWND control, HDC dc, INT_PTR& result) const
+{
+    const int id = GetDlgCtrlID(control);
+    const bool panel = id >= IDC_HEALTH_PANEL && id <= IDC_CHART;
+    const StatusColour* coloured = nullptr;
+    for (const StatusColour& entry : statusColours)
+        if (entry.id == id)
+            coloured = &entry;
+    if (!panel && !coloured)
+        return false;
+    if (coloured)
+        SetTextColor(dc, coloured->text);
+    SetBkColor(dc, RGB(0, 0, 0));
+    result = reinterpret_cast<INT_PTR>(GetStockObject(BLACK_BRUSH));
+    return true;
+}
+
+bool MainDialog::onMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result)
+{
+    switch (message) {
+    case WM_CTLCOLORSTATIC:
+        return onStatusColour(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam), result);
+    case WM_CLOSE:
+        end(IDCANCEL);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace zarvok::win32

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "mainwindow/MainDialog.h"
+#include "mainwindow/Win32Dialogs.h"
+#include "rules/Game.h"
+#include "scores/RegistrySettings.h"
+#include "shell/QuietMessageBox.h"
+#include "shell/Win32Sound.h"
+
+namespace zarvok::win32 {
+
+// One game wired to the real windows: the main dialog and every service the
+// engine reaches through its ports.
+class Win32Session {
+public:
+    Win32Session(ModalStack& stack, HIMAGELIST trendMarks)
+        : mainDialog(stack, trendMarks), sound(mainDialog.handle()), boxes(stack), dialogs(stack),
+          game(Ports{mainDialog, mainDialog.chart(), sound, boxes, dialogs, settings})
+    {
+    }
+    Win32Session(const Win32Session&) = delete;
+    Win32Session& operator=(const Win32Session&) = delete;
+
+    // Runs the main window until it closes.
+    void run() { mainDialog.run(game); }
+
+    MainDialog mainDialog;
+    Win32Sound sound;
+    QuietMessageBoxes boxes;
+    Win32Dialogs dialogs;
+    RegistrySettings settings;
+    Game game;
+};
+
+} // namespace zarvok::win32

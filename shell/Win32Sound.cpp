@@ -1,0 +1,27 @@
+#include "shell/Win32Sound.h"
+
+#include "resource.h"
+#include "shell/Win32Module.h"
+
+#include <mmsystem.h>
+
+namespace zarvok::win32 {
+
+bool Win32Sound::switchedOn() const
+{
+    return mainWindow_ && IsDlgButtonChecked(mainWindow_, IDC_SOUND) == BST_CHECKED;
+}
+
+void Win32Sound::play(int sound)
+{
+    if (switchedOn())
+        PlaySoundA(MAKEINTRESOURCEA(sound), module(), SND_RESOURCE | SND_ASYNC);
+}
+
+void Win32Sound::playAndWait(int sound)
+{
+    if (switchedOn())
+        PlaySoundA(MAKEINTRESOURCEA(sound), module(), SND_RESOURCE | SND_SYNC);
+}
+
+} // namespace zarvok::win32
