@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test.
+# Builds everything and runs every test: the engine's, the transcripts, and
+# the Windows program's under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build
+scripts/build.sh
 ctest --test-dir build --output-on-failure -j2
+ctest --test-dir build-win --output-on-failure

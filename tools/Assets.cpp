@@ -7,6 +7,7 @@
 #include "tools/Wave.h"
 
 #include <fstream>
+#include <string_view>
 
 namespace zarvok::assets {
 

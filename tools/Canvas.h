@@ -12,8 +12,6 @@ struct Colour {
     std::uint8_t g = 0;
     std::uint8_t b = 0;
     std::uint8_t a = 255;
-
-    friend bool operator==(const Colour&, const Colour&) = default;
 };
 
 inline constexpr Colour transparent{0, 0, 0, 0};

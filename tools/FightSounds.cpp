@@ -2,6 +2,7 @@
 #include "tools/Sounds.h"
 #include "tools/Throat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 

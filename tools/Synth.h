@@ -17,7 +17,7 @@ struct Clip {
 // The same noise on every run: a fixed-seed xorshift generator.
 class Noise {
 public:
-    explicit Noise(std::uint32_t seed) : state_(seed == 0 ? 1 : seed) {}
+    explicit Noise(std::uint32_t seed) : state_(seed == 0 ? 1 : seed) {} // xorshift never leaves zero
     double next(); // uniform in [-1, 1)
 
 private:
