@@ -91,3 +91,9 @@ if(BUILD_TESTING)
     target_link_options(win_tests PRIVATE -static)
     gtest_discover_tests(win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES RESOURCE_LOCK wine_display)
 endif()
+
+# Times a Tomorrow press in the real main window (not a test).
+add_executable(win_bench bench/WinBench.cpp resources/zarvok.rc)
+add_dependencies(win_bench zarvok_assets)
+target_link_libraries(win_bench PRIVATE zarvok_win32)
+target_link_options(win_bench PRIVATE -static)

@@ -1,0 +1,80 @@
+#include "scores/HighScoresDialog.h"
+
+#include "resource.h"
+#include "scores/HighScoresPresenter.h"
+#include "shell/Clipboard.h"
+#include "shell/ListColumns.h"
+#include "shell/ListView.h"
+#include "shell/WindowText.h"
+
+#include <optional>
+
+namespace zarvok::win32 {
+
+namespace {
+
+class HighScoresDialog final : public Dialog, public HighScoresView {
+public:
+    explicit HighScoresDialog(HighScoresPresenter& presenter) : presenter_(presenter) {}
+
+private:
+    bool onInit() override
+    {
+        list_ = ListView(item(IDC_SCORES_LIST));
+        addColumns(list_, highScoreColumns);
+        list_.setFullRowSelect();
+        presenter_.open(*this);
+        return true;
+    }
+
+    bool onCommand(int id, int code, HWND control) override
+    {
+        if (id != IDC_CODE_TO_CLIPBOARD)
+            return Dialog::onCommand(id, code, control);
+        presenter_.copyCode();
+        return true;
+    }
+
+    bool onNotify(const NMHDR& header) override
+    {
+        if (header.idFrom == IDC_SCORES_LIST && header.code == LVN_ITEMCHANGED) {
+            const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+            if ((change.uOldState ^ change.uNewState) & LVIS_SELECTED) {
+                const auto row = list_.selectedRow();
+                presenter_.selectionChanged(row ? std::optional(static_cast<int>(list_.rowData(*row))) : std::nullopt);
+            }
+        }
+        return false;
+    }
+
+    void addRow(const HighScoreRow& row) override
+    {
+        const int index = list_.insertRow(row.place, row.number);
+        int column = 1;
+        for (const std::string* cell : {&row.score, &row.name, &row.rank, &row.days})
+            list_.setCell(index, column++, *cell);
+    }
+
+    void selectRow(int place) override
+    {
+        if (const auto row = list_.findRow(place))
+            list_.select(*row);
+    }
+
+    void enableCode(bool enabled) override { enable(IDC_SCORES_CODE, enabled); }
+    void setCode(std::string_view code) override { setWindowText(item(IDC_SCORES_CODE), code); }
+    void copyToClipboard(std::string_view text) override { putOnClipboard(window(), text); }
+
+    HighScoresPresenter& presenter_;
+    ListView list_;
+};
+
+} // namespace
+
+void runHighScoresDialog(ModalStack& stack, HighScoresPresenter& scores)
+{
+    HighScoresDialog dialog(scores);
+    dialog.run(stack, IDD_HIGHSCORES);
+}
+
+} // namespace zarvok::win32

@@ -1,0 +1,69 @@
+#include "scores/NameDialog.h"
+
+#include "resource.h"
+#include "scores/NamePresenter.h"
+#include "shell/WindowText.h"
+
+namespace zarvok::win32 {
+
+namespace {
+
+class NameDialog final : public Dialog, public NameView {
+public:
+    explicit NameDialog(NamePresenter& presenter) : presenter_(presenter) {}
+
+private:
+    bool onInit() override
+    {
+        presenter_.open(*this);
+        SetFocus(item(IDC_NAME));
+        return false;
+    }
+
+    bool onCommand(int id, int code, HWND control) override
+    {
+        switch (id) {
+        case IDC_NAME:
+            if (code == EN_CHANGE)
+                presenter_.textChanged(windowText(control));
+            break;
+        case IDOK:
+            // Enter reaches here even while OK is greyed.
+            if (presenter_.accept())
+                end(IDOK);
+            break;
+        case IDCANCEL:
+            // Escape and a close request both arrive as IDCANCEL; only the
+            // state of the key tells them apart. There is no Cancel: Escape
+            // does nothing, and a close request takes the name as it stands.
+            if (GetKeyState(VK_ESCAPE) >= 0) {
+                presenter_.closeRequested();
+                end(IDCANCEL);
+            }
+            break;
+        default:
+            return false;
+        }
+        return true;
+    }
+
+    void setNameText(std::string_view text) override
+    {
+        setWindowText(item(IDC_NAME), text);
+        SendDlgItemMessageA(window(), IDC_NAME, EM_SETSEL, 0, -1);
+    }
+
+    void enableOk(bool enabled) override { enable(IDOK, enabled); }
+
+    NamePresenter& presenter_;
+};
+
+} // namespace
+
+void runNameDialog(ModalStack& stack, NamePresenter& name)
+{
+    NameDialog dialog(name);
+    dialog.run(stack, IDD_NAME);
+}
+
+} // namespace zarvok::win32

@@ -51,7 +51,9 @@ LRESULT CALLBACK DialogScript::hook(int code, WPARAM wParam, LPARAM lParam)
 void CALLBACK DialogScript::onTimer(HWND window, UINT, UINT_PTR, DWORD)
 {
     KillTimer(window, stepTimer);
-    if (!running || running->steps_.empty())
+    // A disabled window has a modal dialog above it: the owner shows for a
+    // moment between two dialogs it opens one after the other.
+    if (!running || running->steps_.empty() || !IsWindowEnabled(window))
         return;
     if (!IsWindowVisible(window)) {
         SetTimer(window, stepTimer, 10, onTimer);
@@ -60,6 +62,10 @@ void CALLBACK DialogScript::onTimer(HWND window, UINT, UINT_PTR, DWORD)
     Step step = std::move(running->steps_.front());
     running->steps_.pop_front();
     step(window);
+    // A step that leaves its dialog open hands the next step to the same
+    // dialog; a dialog it ended is gone before this timer could fire.
+    if (running && !running->steps_.empty() && IsWindow(window))
+        SetTimer(window, stepTimer, 0, onTimer);
 }
 
 void CALLBACK DialogScript::onWatchdog(HWND, UINT, UINT_PTR, DWORD)

@@ -10,7 +10,8 @@ namespace zarvok::test {
 
 // Plays a test's steps inside the modal loops of the dialogs that the code
 // under test opens: each time a dialog (or message box) becomes active and
-// visible, the next step runs with its window. A watchdog cancels every
+// visible, the next step runs with its window, and after a step that leaves
+// its dialog open the next one runs there too. A watchdog cancels every
 // dialog of the thread when the script stalls, so a broken test fails fast.
 class DialogScript {
 public:

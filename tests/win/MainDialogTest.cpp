@@ -137,11 +137,14 @@ TEST_F(MainWindowFixture, TheListsFollowEachOthersSelection)
         EXPECT_EQ(holdings.selectedRow(), holdings.findRow(3));
         EXPECT_TRUE(isEnabled(main, IDC_SELL));
         EXPECT_TRUE(isEnabled(main, IDC_DUMP));
-        EXPECT_FALSE(isEnabled(main, IDC_BUY)) << "the pocket has room for 7 but Hashish costs $1,700";
+        EXPECT_TRUE(isEnabled(main, IDC_BUY)) << "Hashish at $1,700 against $1,990, room for 7";
 
         market.select(market.findRow(6));
         EXPECT_FALSE(holdings.selectedRow().has_value());
         EXPECT_TRUE(isEnabled(main, IDC_BUY)) << "Kat at $678";
+        game.state.cash = 677;
+        refreshStatus(game);
+        EXPECT_FALSE(isEnabled(main, IDC_BUY)) << "a dollar short";
         EXPECT_FALSE(isEnabled(main, IDC_SELL));
         EXPECT_FALSE(isEnabled(main, IDC_DUMP));
 

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Measures the Windows program under Wine: start to splash, Play to main
+# window, a Tomorrow press averaged over a game, and the executable's size.
+# Usage: bench/win-bench.sh [build-win]
+set -euo pipefail
+build=${1:-build-win}
+export ZARVOK_WINE_ROOT=$PWD/$build/wine
+runner=$PWD/cmake/wine-run.sh
+
+"$runner" "$build/win_bench.exe"
+echo "zarvok.exe: $(stat -c %s "$build/zarvok.exe") bytes"
+
+# Start-up, timed from outside with the display the tests use.
+"$runner" cmd /c exit >/dev/null 2>&1 || true
+export DISPLAY=":$(cat "$ZARVOK_WINE_ROOT/xvfb.display")"
+export WINEPREFIX=$ZARVOK_WINE_ROOT/prefix WINEDEBUG=-all
+ms() { date +%s%3N; }
+wait_for_windows() { # count of windows named Zarvok to wait for
+    for _ in $(seq 2000); do
+        [ "$(xdotool search --onlyvisible --name '^Zarvok$' 2>/dev/null | wc -l)" -ge "$1" ] && return 0
+        sleep 0.005
+    done
+    return 1
+}
+start=$(ms)
+wine "$build/zarvok.exe" >/dev/null 2>&1 &
+wait_for_windows 1
+splash=$(ms)
+splash_window=$(xdotool search --onlyvisible --name '^Zarvok$' | head -1)
+pressed=$(ms)
+xdotool key --window "$splash_window" Return
+for _ in $(seq 2000); do
+    main=$(xdotool search --onlyvisible --name '^Zarvok$' 2>/dev/null | grep -v "^$splash_window\$" | head -1 || true)
+    [ -n "$main" ] && break
+    sleep 0.005
+done
+shown=$(ms)
+echo "start to splash: $((splash - start)) ms; Play to main window: $((shown - pressed)) ms"
+xdotool windowclose "$main" 2>/dev/null || wineserver -k

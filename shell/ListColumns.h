@@ -1,0 +1,21 @@
+#pragma once
+
+#include "shell/ListView.h"
+
+#include <tuple>
+
+namespace zarvok::win32 {
+
+// Adds the columns of a presenter's column table: a std::array of rows with
+// a title, a width in pixels and whether the column is right-aligned.
+template <typename Table>
+void addColumns(const ListView& list, const Table& columns)
+{
+    std::apply(
+        [&list](const auto&... column) {
+            list.addColumns({ListColumn{column.title, column.width, column.rightAligned}...});
+        },
+        columns);
+}
+
+} // namespace zarvok::win32
