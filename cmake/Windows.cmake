@@ -54,7 +54,7 @@ add_library(zarvok_win32 STATIC
     scores/HighScoresDialog.cpp
     mainwindow/RichEditLog.cpp
 )
-target_link_libraries(zarvok_win32 PUBLIC zarvok_engine comctl32 winmm gdi32 user32 advapi32 ole32 shell32)
+target_link_libraries(zarvok_win32 PUBLIC zarvok_engine comctl32 uxtheme winmm gdi32 user32 advapi32 ole32 shell32)
 target_include_directories(zarvok_win32 PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/resources)
 target_compile_definitions(zarvok_win32 PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
 target_compile_options(zarvok_win32 PRIVATE -Wall -Wextra)
@@ -97,3 +97,10 @@ add_executable(win_bench bench/WinBench.cpp resources/zarvok.rc)
 add_dependencies(win_bench zarvok_assets)
 target_link_libraries(win_bench PRIVATE zarvok_win32)
 target_link_options(win_bench PRIVATE -static)
+
+# Saves pictures of the main windows, for looking at them (not a test).
+add_executable(win_screenshots tests/win/Screenshots.cpp tests/win/DialogScript.cpp resources/zarvok.rc)
+add_dependencies(win_screenshots zarvok_assets)
+target_link_libraries(win_screenshots PRIVATE zarvok_win32)
+target_include_directories(win_screenshots PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+target_link_options(win_screenshots PRIVATE -static)

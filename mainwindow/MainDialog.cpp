@@ -41,6 +41,18 @@ constexpr std::array<StatusColour, 11> statusColours{{
     {IDC_HEALTH_LABEL, RGB(255, 204, 0)},
 }};
 
+// The black panels clip the texts that lie on them; the group box framing
+// them goes to the bottom so that it does not clip the panels away.
+void lowerStatusFrame(HWND dialog)
+{
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char text[16] = {};
+        GetWindowTextA(child, text, sizeof text);
+        if (std::string(text) == "Status")
+            SetWindowPos(child, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
 void setTextIfChanged(HWND window, const std::string& text)
 {
     char current[64] = {};
@@ -66,6 +78,7 @@ bool MainDialog::onInit()
     market_ = ListView(item(IDC_MARKET_LIST));
     holdings_ = ListView(item(IDC_HOLDINGS_LIST));
 
+    lowerStatusFrame(window());
     CheckDlgButton(window(), IDC_SOUND, BST_CHECKED);
     prepareChart();
     SetClassLongPtrA(window(), GCLP_HICON,

@@ -3,11 +3,16 @@
 #include "mainwindow/MainWindow.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
 
 namespace zarvok::win32 {
 
 void showHealth(HWND bar, std::int32_t health)
 {
+    // A themed bar ignores its colour; a theme class that does not exist
+    // turns the theme off for this bar.
+    if (GetWindowTheme(bar))
+        SetWindowTheme(bar, L" ", L" ");
     const Colour colour = healthColour(health);
     SendMessageA(bar, PBM_SETBARCOLOR, 0, RGB(colour.red, colour.green, colour.blue));
     SendMessageA(bar, PBM_SETPOS, health, 0);

@@ -23,7 +23,7 @@ inline void typeKey(HWND dialog, WORD key)
             DispatchMessageA(&message);
         }
         // The characters that TranslateMessage posts.
-        while (PeekMessageA(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+        while (PeekMessageA(&message, nullptr, WM_CHAR, WM_CHAR, PM_REMOVE)) {
             if (!IsDialogMessageA(dialog, &message))
                 DispatchMessageA(&message);
         }

@@ -282,3 +282,24 @@ TEST_F(MainWindowFixture, AFinishedGameEntersTheRegistryTable)
 }
 
 } // namespace zarvok::test
+
+namespace zarvok::test {
+
+TEST_F(MainWindowFixture, TheHealthBarTakesTheColourOfItsBand)
+{
+    const std::pair<std::int32_t, COLORREF> cases[] = {
+        {76, RGB(0, 128, 0)}, {75, RGB(255, 128, 0)}, {26, RGB(255, 128, 0)}, {25, RGB(255, 0, 0)}, {-5, RGB(255, 0, 0)},
+    };
+    run({[&](HWND main) {
+        press(main, IDC_NEW_GAME);
+        const HWND bar = GetDlgItem(main, IDC_HEALTH_BAR);
+        for (const auto& [health, colour] : cases) {
+            game.state.health = health;
+            refreshStatus(game);
+            EXPECT_EQ(static_cast<COLORREF>(SendMessageA(bar, PBM_GETBARCOLOR, 0, 0)), colour) << health;
+            EXPECT_EQ(SendMessageA(bar, PBM_GETPOS, 0, 0), std::max(health, 0)) << health;
+        }
+    }});
+}
+
+} // namespace zarvok::test
