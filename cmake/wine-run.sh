@@ -47,7 +47,8 @@ prepare_prefix() {
 export DISPLAY=":$(cat "$root/xvfb.display")"
 out=$(mktemp)
 err=$(mktemp)
-wine "$@" >"$out" 2>"$err"
+# One program at a time on the shared display: focus belongs to one window.
+flock "$root/run.lock" wine "$@" >"$out" 2>"$err"
 status=$?
 cat "$out"
 cat "$err" >&2

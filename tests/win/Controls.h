@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,19 +49,6 @@ inline void doubleClickListRow(HWND dialog, int list, int row)
     RECT bounds{LVIR_LABEL, 0, 0, 0};
     SendMessageA(view, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
     SendMessageA(view, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(bounds.left + 4, (bounds.top + bounds.bottom) / 2));
-}
-
-// A progress bar as the player sees it.
-struct Bar {
-    int position = 0;
-    COLORREF colour = 0;
-    friend bool operator==(const Bar&, const Bar&) = default;
-};
-
-inline Bar progressBar(HWND dialog, int bar)
-{
-    return {static_cast<int>(SendDlgItemMessageA(dialog, bar, PBM_GETPOS, 0, 0)),
-            static_cast<COLORREF>(SendDlgItemMessageA(dialog, bar, PBM_GETBARCOLOR, 0, 0))};
 }
 
 // A screen-compatible bitmap selected into a memory DC, to paint into.
@@ -114,6 +102,29 @@ inline std::map<COLORREF, int> paintedColours(HWND control)
     for (const COLORREF pixel : canvas.pixels())
         ++colours[pixel];
     return colours;
+}
+
+// A progress bar as the player sees it: its position, and the colour it
+// paints just inside its left end.
+struct Bar {
+    int position = 0;
+    COLORREF colour = 0;
+    friend bool operator==(const Bar&, const Bar&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Bar& bar)
+    {
+        return out << bar.position << " in " << GetRValue(bar.colour) << ',' << GetGValue(bar.colour) << ','
+                   << GetBValue(bar.colour);
+    }
+};
+
+inline Bar progressBar(HWND dialog, int id)
+{
+    const HWND bar = GetDlgItem(dialog, id);
+    RECT client{};
+    GetClientRect(bar, &client);
+    const Canvas canvas(client.right, client.bottom);
+    SendMessageA(bar, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT | PRF_ERASEBKGND);
+    return {static_cast<int>(SendMessageA(bar, PBM_GETPOS, 0, 0)), GetPixel(canvas.dc(), 3, client.bottom / 2)};
 }
 
 } // namespace zarvok::test

@@ -65,11 +65,6 @@ Loans loansOf(HWND dialog)
             itemText(dialog, IDC_PENALTY_NOTICE)};
 }
 
-void click(HWND dialog, int id)
-{
-    SendDlgItemMessageA(dialog, id, BM_CLICK, 0, 0);
-}
-
 struct FinancesFixture : GameFixture {
     FinancesFixture(std::int32_t cash, std::int32_t bank)
     {
@@ -139,21 +134,21 @@ TEST(FinancesDialog, EnterAndEscapeInAmountDoItElsewhereTheyClose)
 {
     FinancesFixture fixture(1000, 0);
     fixture.run({[](HWND dialog) {
-        click(dialog, IDC_DEPOSIT_ALL_BUT);
+        press(dialog, IDC_DEPOSIT_ALL_BUT);
         EXPECT_EQ(bankOf(dialog), (Bank{"1,000", "0", "++*---", "0", true, true}));
         SetFocus(GetDlgItem(dialog, IDC_AMOUNT));
         SetDlgItemTextA(dialog, IDC_AMOUNT, "200");
         typeKey(dialog, VK_RETURN);
         EXPECT_EQ(bankOf(dialog), (Bank{"200", "800", "++*+++", "200", true, true}));
 
-        click(dialog, IDC_WITHDRAW_SOME);
+        press(dialog, IDC_WITHDRAW_SOME);
         EXPECT_EQ(bankOf(dialog), (Bank{"200", "800", "+++*++", "800", true, true}));
         SetFocus(GetDlgItem(dialog, IDC_AMOUNT));
         SetDlgItemTextA(dialog, IDC_AMOUNT, "300");
         typeKey(dialog, VK_ESCAPE);
         EXPECT_EQ(bankOf(dialog), (Bank{"500", "500", "+++*++", "300", true, true}));
 
-        click(dialog, IDC_WITHDRAW_ALL);
+        press(dialog, IDC_WITHDRAW_ALL);
         EXPECT_EQ(bankOf(dialog), (Bank{"500", "500", "++++*+", "500", false, true}));
         press(dialog, IDC_DO_IT);
         EXPECT_EQ(bankOf(dialog), (Bank{"1,000", "0", "*++---", "500", true, true}));
