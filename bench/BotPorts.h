@@ -34,6 +34,7 @@ public:
     void showControls(const MainControls&) override {}
     void showStatus(const StatusPanel&) override {}
     void marketCleared() override {}
+    void marketFilled() override {}
     void marketAppended(const ListRow&) override {}
     void marketUpdated(const ListRow&) override {}
     void holdingsCleared() override {}

@@ -48,7 +48,7 @@ export DISPLAY=":$(cat "$root/xvfb.display")"
 out=$(mktemp)
 err=$(mktemp)
 # One program at a time on the shared display: focus belongs to one window.
-flock "$root/run.lock" wine "$@" >"$out" 2>"$err"
+flock -o "$root/run.lock" wine "$@" >"$out" 2>"$err"
 status=$?
 cat "$out"
 cat "$err" >&2

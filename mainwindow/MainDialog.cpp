@@ -55,7 +55,7 @@ void lowerStatusFrame(HWND dialog)
 
 void setTextIfChanged(HWND window, const std::string& text)
 {
-    char current[64] = {};
+    char current[128] = {};
     GetWindowTextA(window, current, sizeof current);
     if (text != current)
         SetWindowTextA(window, text.c_str());
@@ -110,6 +110,10 @@ void MainDialog::prepareChart()
 
 void MainDialog::showControls(const MainControls& controls)
 {
+    // Every change repaints at once; most refreshes change nothing.
+    if (shownControls_ == controls && game_->state.inProgress)
+        return;
+    shownControls_ = controls;
     const std::pair<int, bool> enabled[] = {
         {IDC_TOMORROW, controls.tomorrow},     {IDC_FINANCES, controls.finances},
         {IDC_SHOPPING, controls.shopping},     {IDC_HOSPITAL, controls.hospital},
@@ -127,12 +131,12 @@ void MainDialog::showControls(const MainControls& controls)
 
 void MainDialog::showStatus(const StatusPanel& status)
 {
-    setText(IDC_CASH, status.cash.c_str());
-    setText(IDC_BANK, status.bank.c_str());
-    setText(IDC_DEBT, status.debt.c_str());
-    setText(IDC_DAY, status.day.c_str());
-    setText(IDC_RANK, status.rank.c_str());
-    setText(IDC_HOLDINGS_BOX, status.holdingsCaption.c_str());
+    const std::pair<int, const std::string&> texts[] = {
+        {IDC_CASH, status.cash}, {IDC_BANK, status.bank}, {IDC_DEBT, status.debt},
+        {IDC_DAY, status.day},   {IDC_RANK, status.rank}, {IDC_HOLDINGS_BOX, status.holdingsCaption},
+    };
+    for (const auto& [id, text] : texts)
+        setTextIfChanged(item(id), text);
     showHealth(item(IDC_HEALTH_BAR), status.health);
 }
 
@@ -147,7 +151,15 @@ void MainDialog::writeRow(const ListView& view, const ListRow& row) const
 
 void MainDialog::marketCleared()
 {
+    // Drawn once when the day's rows are in, not after every row.
+    SendMessageA(market_.window(), WM_SETREDRAW, FALSE, 0);
     market_.clear();
+}
+
+void MainDialog::marketFilled()
+{
+    SendMessageA(market_.window(), WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(market_.window(), nullptr, TRUE);
 }
 
 void MainDialog::marketAppended(const ListRow& row)

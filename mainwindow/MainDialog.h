@@ -30,6 +30,7 @@ public:
     void showControls(const MainControls& controls) override;
     void showStatus(const StatusPanel& status) override;
     void marketCleared() override;
+    void marketFilled() override;
     void marketAppended(const ListRow& row) override;
     void marketUpdated(const ListRow& row) override;
     void holdingsCleared() override;
@@ -58,6 +59,7 @@ private:
     HistoryChartPort chart_;
     ListView market_;
     ListView holdings_;
+    std::optional<MainControls> shownControls_;
 };
 
 } // namespace zarvok::win32

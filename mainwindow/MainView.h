@@ -55,7 +55,10 @@ public:
     virtual void showControls(const MainControls& controls) = 0;
     virtual void showStatus(const StatusPanel& status) = 0;
 
+    // The market list is emptied and refilled row by row; `marketFilled`
+    // says the day's rows are all there.
     virtual void marketCleared() = 0;
+    virtual void marketFilled() = 0;
     virtual void marketAppended(const ListRow& row) = 0;
     virtual void marketUpdated(const ListRow& row) = 0;
     virtual void holdingsCleared() = 0;

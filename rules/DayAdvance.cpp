@@ -87,6 +87,7 @@ static void rebuildMarket(Game& game)
     clearMarket(game);
     for (int index = 0; index < goodCount; ++index)
         updateGood(game, index);
+    game.ports.main.marketFilled();
 }
 
 void advanceDay(Game& game)

@@ -14,8 +14,12 @@ void showHealth(HWND bar, std::int32_t health)
     if (GetWindowTheme(bar))
         SetWindowTheme(bar, L" ", L" ");
     const Colour colour = healthColour(health);
-    SendMessageA(bar, PBM_SETBARCOLOR, 0, RGB(colour.red, colour.green, colour.blue));
-    SendMessageA(bar, PBM_SETPOS, health, 0);
+    const COLORREF barColour = RGB(colour.red, colour.green, colour.blue);
+    // Each change repaints the bar at once.
+    if (static_cast<COLORREF>(SendMessageA(bar, PBM_GETBARCOLOR, 0, 0)) != barColour)
+        SendMessageA(bar, PBM_SETBARCOLOR, 0, barColour);
+    if (SendMessageA(bar, PBM_GETPOS, 0, 0) != health)
+        SendMessageA(bar, PBM_SETPOS, health, 0);
 }
 
 } // namespace zarvok::win32

@@ -73,6 +73,7 @@ public:
     void showControls(const MainControls& shown) override { controls = shown; }
     void showStatus(const StatusPanel& shown) override { status = shown; ++statusRefreshes; }
     void marketCleared() override { market.clear(); }
+    void marketFilled() override {}
     void marketAppended(const ListRow& row) override { market.push_back(row); }
     void marketUpdated(const ListRow& row) override { replace(market, row); }
     void holdingsCleared() override { holdings.clear(); }
