@@ -28,7 +28,9 @@ wait_for_windows 1
 splash=$(ms)
 splash_window=$(xdotool search --onlyvisible --name '^Zarvok$' | head -1)
 pressed=$(ms)
-xdotool key --window "$splash_window" Return
+# Click "&Play!": its centre lies at 32/200 of the splash's width, 180/193 of its height.
+eval "$(xdotool getwindowgeometry --shell "$splash_window")"
+xdotool mousemove $((X + WIDTH * 32 / 200)) $((Y + HEIGHT * 180 / 193)) click 1
 for _ in $(seq 2000); do
     main=$(xdotool search --onlyvisible --name '^Zarvok$' 2>/dev/null | grep -v "^$splash_window\$" | head -1 || true)
     [ -n "$main" ] && break
@@ -36,4 +38,4 @@ for _ in $(seq 2000); do
 done
 shown=$(ms)
 echo "start to splash: $((splash - start)) ms; Play to main window: $((shown - pressed)) ms"
-xdotool windowclose "$main" 2>/dev/null || wineserver -k
+wineserver -k
