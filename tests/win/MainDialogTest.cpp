@@ -303,3 +303,29 @@ TEST_F(MainWindowFixture, TheHealthBarTakesTheColourOfItsBand)
 }
 
 } // namespace zarvok::test
+
+namespace zarvok::test {
+
+TEST_F(MainWindowFixture, StatusClicksPickTheChartSeriesAndAClickOnTheChartZooms)
+{
+    std::string viewerTitle;
+    run({[&](HWND main) {
+             const HWND chart = GetDlgItem(main, IDC_CHART);
+             const std::pair<int, LRESULT> clicks[] = {
+                 {IDC_DEBT_LABEL, 1}, {IDC_HEALTH_LABEL, 2}, {IDC_CASH, 0}, {IDC_DEBT, 1}, {IDC_CASH_LABEL, 0},
+             };
+             for (const auto& [id, series] : clicks) {
+                 SendMessageA(main, WM_COMMAND, MAKEWPARAM(id, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(main, id)));
+                 EXPECT_EQ(SendMessageA(chart, win32::HCM_GETSELECTED, 0, 0), series) << id;
+             }
+             SendMessageA(chart, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+             SendMessageA(chart, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+         },
+         [&](HWND viewer) {
+             viewerTitle = windowText(viewer);
+             press(viewer, IDCANCEL);
+         }});
+    EXPECT_EQ(viewerTitle, "Viewing History");
+}
+
+} // namespace zarvok::test
