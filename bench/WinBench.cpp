@@ -2,6 +2,7 @@
 // status panel) over a whole game, and prints the average.
 #include "controls/HistoryChart.h"
 #include "resource.h"
+#include "setup/PlayServices.h"
 #include "setup/Win32Session.h"
 
 #include <windows.h>
@@ -91,9 +92,7 @@ LRESULT CALLBACK watchActivation(int code, WPARAM wParam, LPARAM lParam)
 
 int main()
 {
-    LoadLibraryA("riched32");
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
-    InitCommonControlsEx(&controls);
+    const win32::PlayServices services;
     const auto chartClass = win32::RegisterHistoryChartClass();
     win32::ModalStack stack;
     win32::Win32Session session(stack, nullptr);

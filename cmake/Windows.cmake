@@ -32,6 +32,7 @@ set_source_files_properties(resources/zarvok.rc PROPERTIES OBJECT_DEPENDS
 add_library(zarvok_win32 STATIC
     setup/Splash.cpp
     setup/Installation.cpp
+    setup/PlayServices.cpp
     shell/RegistryKey.cpp
     shell/QuietMessageBox.cpp
     shell/Win32Sound.cpp

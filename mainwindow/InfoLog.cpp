@@ -24,6 +24,15 @@ void FormattedLog::append(std::string_view text)
     format_ = {};
 }
 
+std::string styleText(const TypingFormat& format)
+{
+    std::string text = "auto";
+    if (format.colour)
+        text = std::to_string(format.colour->red) + "," + std::to_string(format.colour->green) + "," +
+               std::to_string(format.colour->blue);
+    return format.bold ? text + "+bold" : text;
+}
+
 void appendLine(LogPort& log, Colour colour, bool bold, std::string_view text)
 {
     log.setColour(colour);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zarvok {
@@ -37,6 +38,9 @@ struct TypingFormat {
     bool bold = false;
     friend bool operator==(const TypingFormat&, const TypingFormat&) = default;
 };
+
+// The format as text: "auto" or "R,G,B", with "+bold" when bold.
+std::string styleText(const TypingFormat& format);
 
 // A log that keeps the typing format itself, for front ends that have no
 // rich-text control to keep it for them.

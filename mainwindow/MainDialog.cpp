@@ -11,6 +11,7 @@
 #include "scores/HighScores.h"
 #include "shell/HealthBar.h"
 #include "shell/Win32Module.h"
+#include "shell/WindowText.h"
 #include "trading/FinancesPresenter.h"
 #include "trading/Trading.h"
 
@@ -46,18 +47,14 @@ constexpr std::array<StatusColour, 11> statusColours{{
 void lowerStatusFrame(HWND dialog)
 {
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        char text[16] = {};
-        GetWindowTextA(child, text, sizeof text);
-        if (std::string(text) == "Status")
+        if (windowText(child) == "Status")
             SetWindowPos(child, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 }
 
 void setTextIfChanged(HWND window, const std::string& text)
 {
-    char current[128] = {};
-    GetWindowTextA(window, current, sizeof current);
-    if (text != current)
+    if (text != windowText(window))
         SetWindowTextA(window, text.c_str());
 }
 

@@ -25,15 +25,6 @@ void Transcript::flush()
     buffer_.clear();
 }
 
-std::string styleText(const TypingFormat& format)
-{
-    std::string text = "auto";
-    if (format.colour)
-        text = std::to_string(format.colour->red) + "," + std::to_string(format.colour->green) + "," +
-               std::to_string(format.colour->blue);
-    return format.bold ? text + "+bold" : text;
-}
-
 void ContentLine::set(std::string_view text)
 {
     if (last_ && *last_ == text)

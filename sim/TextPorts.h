@@ -29,8 +29,6 @@ private:
     std::string buffer_;
 };
 
-std::string styleText(const TypingFormat& format);
-
 // A text a dialog shows, printed as "<name> TEXT" (or "<name>" alone when
 // empty) the first time it is set and then whenever it changes.
 class ContentLine {

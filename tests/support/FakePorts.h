@@ -44,15 +44,6 @@ public:
         std::string prefix_;
     };
 
-    static std::string styleText(const TypingFormat& format)
-    {
-        std::string text = format.colour ? std::to_string(format.colour->red) + "," +
-                                               std::to_string(format.colour->green) + "," +
-                                               std::to_string(format.colour->blue)
-                                         : "auto";
-        return format.bold ? text + "+bold" : text;
-    }
-
     Ports ports() { return {*this, *this, *this, *this, *this, *this}; }
 
     // Lines recorded since the last call, and forget them.

@@ -1,6 +1,5 @@
 #include "win/DialogScript.h"
 
-#include <vector>
 
 namespace zarvok::test {
 
@@ -80,13 +79,6 @@ void CALLBACK DialogScript::onWatchdog(HWND, UINT, UINT_PTR, DWORD)
 void press(HWND dialog, int id)
 {
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
-
-std::string windowText(HWND window)
-{
-    std::vector<char> text(GetWindowTextLengthA(window) + 1);
-    GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
-    return text.data();
 }
 
 std::string itemText(HWND dialog, int id)

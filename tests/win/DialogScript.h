@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/WindowText.h"
+
 #include <windows.h>
 
 #include <deque>
@@ -39,7 +41,7 @@ private:
 
 // Presses a dialog's button the way a click does.
 void press(HWND dialog, int id);
-std::string windowText(HWND window);
+using win32::windowText;
 std::string itemText(HWND dialog, int id);
 bool isEnabled(HWND dialog, int id);
 

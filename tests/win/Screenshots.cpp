@@ -5,6 +5,7 @@
 #include "mainwindow/MainLists.h"
 #include "mainwindow/MainWindow.h"
 #include "resource.h"
+#include "setup/PlayServices.h"
 #include "setup/Splash.h"
 #include "setup/Win32Session.h"
 #include "win/DialogScript.h"
@@ -62,13 +63,8 @@ int main(int argc, char** argv)
 {
     if (argc > 1)
         folder = argv[1];
-    LoadLibraryA("riched32");
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
-    InitCommonControlsEx(&controls);
-    const HIMAGELIST marks = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 1);
-    const HBITMAP bitmap = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_TREND_MARKS));
-    ImageList_AddMasked(marks, bitmap, RGB(255, 0, 255));
-    DeleteObject(bitmap);
+    const win32::PlayServices services;
+    const win32::TrendMarks marks;
 
     {
         DialogScript script({[](HWND splash) {
@@ -81,7 +77,7 @@ int main(int argc, char** argv)
 
     const auto chartClass = win32::RegisterHistoryChartClass();
     win32::ModalStack stack;
-    win32::Win32Session session(stack, marks);
+    win32::Win32Session session(stack, marks.handle());
     Game& game = session.game;
     game.random.seed(43);
     HKEY key = nullptr;
