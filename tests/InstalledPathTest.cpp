@@ -1,4 +1,6 @@
 #include "setup/InstalledPath.h"
+#include "setup/StartMode.h"
+#include "support/FakeSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,43 @@ TEST(InstalledPath, PathsAndTheRemoveArgumentIgnoreCase)
     EXPECT_TRUE(isRemoveRequest("remove"));
     EXPECT_FALSE(isRemoveRequest("remove now"));
     EXPECT_FALSE(isRemoveRequest(""));
+}
+
+TEST(StartMode, OnlyTheInstalledCopyPlaysOrRemovesItself)
+{
+    EXPECT_EQ(chooseStartMode(false, ""), StartMode::Install);
+    EXPECT_EQ(chooseStartMode(false, "remove"), StartMode::Install);
+    EXPECT_EQ(chooseStartMode(true, ""), StartMode::Play);
+    EXPECT_EQ(chooseStartMode(true, "REMOVE"), StartMode::Uninstall);
+    EXPECT_EQ(chooseStartMode(true, "remove please"), StartMode::Play);
+}
+
+TEST(StartMode, TheInstalledCopyIsTheOneAnUninstallEntryNames)
+{
+    const std::string entry = R"(Software\Microsoft\Windows\CurrentVersion\Uninstall\Zarvok)";
+    const std::string own = R"(C:\Program Files\Zarvok\zarvok.exe)";
+    struct Case {
+        Hive hive;
+        std::string command;
+        bool installed;
+    };
+    const Case cases[] = {
+        {Hive::LocalMachine, "\"" + own + "\" remove", true},
+        {Hive::LocalMachine, own + " remove", true},
+        {Hive::LocalMachine, R"("c:\program files\zarvok\ZARVOK.EXE" remove)", true},
+        {Hive::CurrentUser, "\"" + own + "\" remove", true},
+        {Hive::LocalMachine, R"("C:\Games\Zarvok\zarvok.exe" remove)", false},
+        // Longer than any path can be, though its program part matches.
+        {Hive::LocalMachine, "\"" + own + "\" " + std::string(240, 'r'), false},
+    };
+    for (const Case& c : cases) {
+        test::FakeSetup setup;
+        setup.program = own;
+        setup.keys[{c.hive, entry}]["UninstallString"] = c.command;
+        EXPECT_EQ(isInstalled(setup), c.installed) << c.command;
+    }
+    test::FakeSetup nothing;
+    EXPECT_FALSE(isInstalled(nothing));
 }
 
 } // namespace zarvok

@@ -1,0 +1,94 @@
+#include "setup/Installer.h"
+
+#include "setup/InstallChoice.h"
+#include "setup/SetupNames.h"
+#include "setup/SetupPort.h"
+#include "shell/MessageBoxPort.h"
+
+#include <optional>
+#include <string>
+
+namespace zarvok {
+
+namespace {
+
+struct InstallPaths {
+    std::string folder;
+    std::string destination;
+    std::optional<std::string> shortcutFolder;
+    std::optional<std::string> shortcut;
+};
+
+std::string fileNameOf(const std::string& path)
+{
+    return path.substr(path.rfind('\\') + 1);
+}
+
+InstallPaths pathsFor(const SetupPort& setup, const InstallChoice& choice, const std::string& fileName)
+{
+    InstallPaths paths{choice.installFolder(), choice.installFolder() + fileName, std::nullopt, std::nullopt};
+    if (const auto programs = setup.startMenuPrograms()) {
+        paths.shortcutFolder = withBackslash(*programs) + std::string(productName) + "\\";
+        paths.shortcut = *paths.shortcutFolder + std::string(shortcutFile);
+    }
+    return paths;
+}
+
+// The same entry under the current user when the local machine's key is
+// closed to this user: the system's software list reads both.
+void writeUninstallEntry(SetupPort& setup, const std::string& destination)
+{
+    const std::string command = "\"" + destination + "\" remove";
+    for (const Hive hive : {Hive::LocalMachine, Hive::CurrentUser}) {
+        if (setup.createKey(hive, std::string(uninstallRoot), std::string(productName)) &&
+            setup.writeString(hive, std::string(uninstallEntry), "DisplayName", std::string(productName)) &&
+            setup.writeString(hive, std::string(uninstallEntry), "UninstallString", command))
+            return;
+    }
+}
+
+} // namespace
+
+AfterInstall runInstaller(SetupPort& setup, MessageBoxPort& boxes)
+{
+    const std::string program = setup.programPath();
+    InstallChoice choice(setup.windowsFolder());
+    InstallPaths paths;
+    for (;;) {
+        if (!setup.runInstallDialog(choice))
+            return AfterInstall::Exit;
+        paths = pathsFor(setup, choice, fileNameOf(program));
+        if (fitsInPath(paths.destination))
+            break;
+        setup.showPlain("The installation folder's path is too long. Please choose a folder with a shorter path.");
+    }
+    if (paths.shortcut && !fitsInPath(*paths.shortcut)) {
+        setup.showPlain("The path of the Start menu shortcut would be too long. Nothing has been installed.");
+        return AfterInstall::Exit;
+    }
+
+    if (setup.createFolder(paths.folder) == FolderMade::Failed) {
+        setup.showPlain("Unable to create the folder!");
+        return AfterInstall::Exit;
+    }
+    if (!setup.copyFile(program, paths.destination)) {
+        setup.showPlain("Unable to copy the file!");
+        setup.removeFolder(paths.folder);
+        return AfterInstall::Exit;
+    }
+    // A read-only copy (kept from its source) could never be removed again.
+    setup.clearReadOnly(paths.destination);
+
+    if (paths.shortcut) {
+        setup.createFolder(*paths.shortcutFolder);
+        setup.createShortcut(paths.destination, std::string(productName), *paths.shortcut);
+    }
+    writeUninstallEntry(setup, paths.destination);
+    setup.createKey(Hive::CurrentUser, std::string(settingsParent), std::string(productName));
+
+    const BoxAnswer answer = boxes.show("Done! Pretty damn fast, huh?\r\n\r\nDo you want to play it now?",
+                                        BoxButtons::YesNo, BoxIcon::Question);
+    return answer == BoxAnswer::Yes ? AfterInstall::Play : AfterInstall::Exit;
+}
+
+} // namespace zarvok

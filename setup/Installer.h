@@ -1,0 +1,14 @@
+#pragma once
+
+namespace zarvok {
+
+class MessageBoxPort;
+class SetupPort;
+
+enum class AfterInstall { Exit, Play };
+
+// Installs the running file: the folder, the copy, the Start-menu shortcut,
+// the uninstall entry and the per-user key, then asks whether to play now.
+AfterInstall runInstaller(SetupPort& setup, MessageBoxPort& boxes);
+
+} // namespace zarvok

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zarvok {
+
+// What the installer makes and the uninstaller takes away again.
+inline constexpr std::string_view productName = "Zarvok";
+inline constexpr std::string_view uninstallRoot = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+inline constexpr std::string_view uninstallEntry = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zarvok";
+inline constexpr std::string_view settingsParent = "Software";
+inline constexpr std::string_view shortcutFile = "Zarvok.lnk";
+inline constexpr std::string_view removalBatchName = "zarvokremove.bat";
+
+// Windows paths hold at most 260 bytes with their terminating NUL.
+inline constexpr std::size_t maxPathBytes = 260;
+
+inline bool fitsInPath(std::string_view path)
+{
+    return path.size() < maxPathBytes;
+}
+
+// `folder` ending with exactly the backslash it may already have.
+inline std::string withBackslash(std::string_view folder)
+{
+    std::string path(folder);
+    if (path.empty() || path.back() != '\\')
+        path += '\\';
+    return path;
+}
+
+} // namespace zarvok

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zarvok {
+
+class InstallChoice;
+
+enum class Hive { LocalMachine, CurrentUser };
+enum class FolderMade { Created, AlreadyThere, Failed };
+
+// What installing and removing the program touch: files, folders, the
+// registry, the shell's folders and links, processes and plain message boxes.
+// Every call reports failure as a value and never throws.
+class SetupPort {
+public:
+    virtual ~SetupPort() = default;
+
+    virtual std::string programPath() const = 0;
+    virtual std::string windowsFolder() const = 0;
+    virtual std::optional<std::string> startMenuPrograms() const = 0;
+    virtual std::optional<std::string> temporaryFolder() const = 0;
+
+    // Creates the last level of `path` only.
+    virtual FolderMade createFolder(const std::string& path) = 0;
+    // Succeeds only for an empty folder.
+    virtual bool removeFolder(const std::string& path) = 0;
+    // Replaces a file of that name.
+    virtual bool copyFile(const std::string& from, const std::string& to) = 0;
+    virtual void clearReadOnly(const std::string& path) = 0;
+    virtual bool deleteFile(const std::string& path) = 0;
+    // Creates or replaces `path` holding exactly `bytes`.
+    virtual bool writeFile(const std::string& path, std::string_view bytes) = 0;
+    virtual bool createShortcut(const std::string& target, const std::string& description,
+                                const std::string& linkFile) = 0;
+
+    // A string value; nothing when the key or value is missing or not a plain string.
+    virtual std::optional<std::string> readString(Hive hive, const std::string& key, const std::string& name) const = 0;
+    // Opens `parent` for writing and creates or opens its subkey `name`.
+    virtual bool createKey(Hive hive, const std::string& parent, const std::string& name) = 0;
+    virtual bool writeString(Hive hive, const std::string& key, const std::string& name, const std::string& value) = 0;
+    // Opens `parent` for writing and deletes its subkey `name`.
+    virtual bool deleteKey(Hive hive, const std::string& parent, const std::string& name) = 0;
+
+    // Starts `commandLine` in `folder` with its window hidden, at idle
+    // priority, and lets it run only once this program has raised its own.
+    virtual bool startHidden(const std::string& commandLine, const std::string& folder) = 0;
+
+    // Runs the installation dialog over `choice`: true when Install ended it.
+    virtual bool runInstallDialog(InstallChoice& choice) = 0;
+    // A message box captioned "Zarvok" with an OK button and no icon.
+    virtual void showPlain(std::string_view text) = 0;
+};
+
+} // namespace zarvok

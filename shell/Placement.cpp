@@ -1,0 +1,68 @@
+#include "shell/Placement.h"
+
+#include "shell/NumberStore.h"
+
+#include <algorithm>
+
+namespace zarvok {
+
+MainPlacement loadMainPlacement(const NumberStore& store)
+{
+    if (!store.isOpen())
+        return {};
+    MainPlacement placement;
+    const auto x = store.readNumber("xpos");
+    const auto y = x ? store.readNumber("ypos") : std::nullopt;
+    if (x && y)
+        placement.position = ScreenPoint{*x, *y};
+    placement.sound = store.readNumber("sound").value_or(1) != 0;
+    return placement;
+}
+
+void saveMainPlacement(NumberStore& store, ScreenPoint position, bool sound)
+{
+    store.writeNumber("xpos", position.x);
+    store.writeNumber("ypos", position.y);
+    store.writeNumber("sound", sound ? 1 : 0);
+}
+
+std::optional<ScreenRect> loadDocumentPlacement(const NumberStore& store)
+{
+    const auto left = store.readNumber("docxpos");
+    const auto top = store.readNumber("docypos");
+    const auto width = store.readNumber("docwidth");
+    const auto height = store.readNumber("docheight");
+    if (!left || !top || !width || !height || *width <= 0 || *height <= 0)
+        return std::nullopt;
+    return ScreenRect{*left, *top, *width, *height};
+}
+
+void saveDocumentPlacement(NumberStore& store, const ScreenRect& window)
+{
+    store.writeNumber("docxpos", window.left);
+    store.writeNumber("docypos", window.top);
+    store.writeNumber("docwidth", window.width);
+    store.writeNumber("docheight", window.height);
+}
+
+ScreenRect ontoArea(const ScreenRect& window, const ScreenRect& area)
+{
+    ScreenRect placed = window;
+    placed.width = std::min(window.width, area.width);
+    placed.height = std::min(window.height, area.height);
+    const auto clampInto = [](std::int64_t start, std::int64_t size, std::int64_t areaStart, std::int64_t areaSize) {
+        return static_cast<std::int32_t>(std::clamp(start, areaStart, areaStart + areaSize - size));
+    };
+    placed.left = clampInto(window.left, placed.width, area.left, area.width);
+    placed.top = clampInto(window.top, placed.height, area.top, area.height);
+    return placed;
+}
+
+DocumentLayout layoutDocument(std::int32_t clientWidth, std::int32_t clientHeight, std::int32_t closeWidth,
+                              std::int32_t closeHeight)
+{
+    const ScreenRect close{clientWidth - closeWidth - 4, clientHeight - closeHeight - 4, closeWidth, closeHeight};
+    return {close, {4, 4, clientWidth - 8, close.top - 8}};
+}
+
+} // namespace zarvok
