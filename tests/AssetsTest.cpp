@@ -107,12 +107,13 @@ bool planeBit(const Bytes& file, std::size_t plane, int width, int height, int x
 
 TEST(Assets, WritesEveryResourceFileWithTheSameBytesOnEveryRun)
 {
-    std::set<std::string> expected{"bitmap101.bmp", "bitmap102.bmp", "icon1.ico", "icon3.ico", "cursor101.cur"};
+    std::set<std::string> expected{"bitmap101.bmp", "bitmap102.bmp", "icon1.ico",  "icon3.ico",
+                                   "cursor101.cur", "midi101.mid",   "midi102.mid"};
     for (int number = 201; number <= 205; ++number)
         expected.insert("icon" + std::to_string(number) + ".ico");
     for (const std::string& name : waveNames())
         expected.insert(name);
-    ASSERT_EQ(expected.size(), 39u);
+    ASSERT_EQ(expected.size(), 41u);
 
     const auto base = std::filesystem::temp_directory_path() / "zarvok-assets-test";
     std::filesystem::remove_all(base);
@@ -387,6 +388,98 @@ TEST(Cursor, IsATwoColourHandWithItsHotSpotOnTheFingerTip)
                 (white(x, y) ? whites : blacks) += 1;
     EXPECT_GT(whites, 100);
     EXPECT_GT(blacks, 40);
+}
+
+namespace {
+
+struct MidiNotes {
+    int tempo = 0;
+    std::map<int, std::vector<int>> notesByChannel;
+    std::map<int, int> openByChannel;
+    int lastTick = 0;
+    bool ended = false;
+};
+
+std::uint32_t bigEndian(const Bytes& file, std::size_t at, int bytes)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i)
+        value = value << 8 | file.at(at + static_cast<std::size_t>(i));
+    return value;
+}
+
+// Reads a format-0 file of one track whose events all carry their status.
+MidiNotes readMidi(const Bytes& file)
+{
+    EXPECT_EQ(std::string(file.begin(), file.begin() + 4), "MThd");
+    EXPECT_EQ(bigEndian(file, 4, 4), 6u);
+    EXPECT_EQ(bigEndian(file, 8, 2), 0u);
+    EXPECT_EQ(bigEndian(file, 10, 2), 1u);
+    EXPECT_EQ(bigEndian(file, 12, 2), 96u);
+    EXPECT_EQ(std::string(file.begin() + 14, file.begin() + 18), "MTrk");
+    EXPECT_EQ(bigEndian(file, 18, 4), file.size() - 22);
+    MidiNotes midi;
+    std::size_t at = 22;
+    int tick = 0;
+    while (at < file.size() && !midi.ended) {
+        std::uint32_t delta = 0;
+        do
+            delta = delta << 7 | (file.at(at) & 0x7Fu);
+        while (file.at(at++) & 0x80);
+        tick += static_cast<int>(delta);
+        const std::uint8_t status = file.at(at++);
+        const int channel = status & 0x0F;
+        switch (status & 0xF0) {
+        case 0x90:
+            midi.notesByChannel[channel].push_back(file.at(at));
+            ++midi.openByChannel[channel];
+            at += 2;
+            break;
+        case 0x80:
+            --midi.openByChannel[channel];
+            at += 2;
+            break;
+        case 0xC0:
+            at += 1;
+            break;
+        case 0xF0:
+            if (file.at(at) == 0x51)
+                midi.tempo = static_cast<int>(bigEndian(file, at + 2, 3));
+            midi.ended = file.at(at) == 0x2F;
+            at += 2 + file.at(at + 1);
+            break;
+        default:
+            ADD_FAILURE() << "status " << int(status) << " at " << at;
+            return midi;
+        }
+        midi.lastTick = tick;
+    }
+    EXPECT_EQ(at, file.size());
+    return midi;
+}
+
+} // namespace
+
+TEST(Midi, TheOpeningScoreAndItsLamentHoldTheTunesNotes)
+{
+    // 32 beats of melody, 32 notes and one rest; a bass of seven walking bars
+    // and a held last one.
+    MidiNotes score = readMidi(assets().at("midi101.mid"));
+    EXPECT_TRUE(score.ended);
+    EXPECT_EQ(score.tempo, 430000);
+    EXPECT_EQ(score.notesByChannel[0].size(), 32u);
+    EXPECT_EQ(score.notesByChannel[1].size(), 29u);
+    EXPECT_EQ(score.notesByChannel[0].front(), 64); // E4
+    EXPECT_EQ(score.notesByChannel[1].front(), 45); // A2
+    EXPECT_EQ(score.notesByChannel[1].back(), 45);
+    EXPECT_EQ(score.lastTick, 32 * 96);
+    EXPECT_EQ(score.openByChannel, (std::map<int, int>{{0, 0}, {1, 0}}));
+
+    MidiNotes lament = readMidi(assets().at("midi102.mid"));
+    EXPECT_TRUE(lament.ended);
+    EXPECT_EQ(lament.tempo, 900000);
+    EXPECT_EQ(lament.notesByChannel[0], score.notesByChannel[0]);
+    EXPECT_EQ(lament.notesByChannel.size(), 1u);
 }
 
 } // namespace zarvok::assets

@@ -2,6 +2,7 @@
 
 #include "tools/Bitmap.h"
 #include "tools/Icon.h"
+#include "tools/Midi.h"
 #include "tools/Pictures.h"
 #include "tools/Sounds.h"
 #include "tools/Wave.h"
@@ -40,6 +41,8 @@ std::vector<AssetFile> buildAssets()
         files.push_back({numbered("icon", 201 + position, ".ico"), encodeIcon(face)});
     }
     files.push_back({"cursor101.cur", encodeCursor(handCursor(), handHotX, handHotY)});
+    files.push_back({"midi101.mid", openingScoreMidi()});
+    files.push_back({"midi102.mid", openingLamentMidi()});
     return files;
 }
 

@@ -1,4 +1,5 @@
 #include "tools/Instruments.h"
+#include "tools/OpeningScore.h"
 #include "tools/Sounds.h"
 
 #include <algorithm>
@@ -16,34 +17,9 @@ using std::numbers::pi;
 constexpr int rate = 8000;
 constexpr double beat = 0.43; // seconds
 
-struct Note {
-    std::string_view name; // "A4", "G#4"; "-" is a rest
-    double beats;
-};
-
-// Eight bars in A minor: Am Am Dm E | Am F E Am.
-constexpr Note melody[] = {
-    {"E4", 1}, {"A4", 1}, {"C5", 1}, {"B4", 0.5}, {"A4", 0.5},
-    {"E5", 1.5}, {"D5", 0.5}, {"C5", 1}, {"A4", 1},
-    {"D5", 1}, {"F5", 1}, {"E5", 0.5}, {"D5", 0.5}, {"C5", 1},
-    {"B4", 1}, {"G#4", 1}, {"E4", 2},
-    {"A4", 0.5}, {"B4", 0.5}, {"C5", 1}, {"E5", 1}, {"A5", 1},
-    {"G5", 1}, {"F5", 0.5}, {"E5", 0.5}, {"D5", 1}, {"C5", 1},
-    {"B4", 1}, {"D5", 1}, {"G#4", 1}, {"B4", 1},
-    {"A4", 3}, {"-", 1},
-};
-
-constexpr std::string_view bassRoots[] = {"A2", "A2", "D2", "E2", "A2", "F2", "E2", "A2"};
-
 double frequency(std::string_view name)
 {
-    constexpr std::string_view letters = "C D EF G A B";
-    int semitone = static_cast<int>(letters.find(name[0]));
-    if (name[1] == '#')
-        ++semitone;
-    const int octave = name.back() - '0';
-    const int fromA4 = semitone - 9 + 12 * (octave - 4);
-    return 440.0 * std::pow(2.0, fromA4 / 12.0);
+    return 440.0 * std::pow(2.0, semitonesFromA4(name) / 12.0);
 }
 
 // A square lead with a touch of vibrato on held notes.
@@ -87,7 +63,7 @@ Clip openingTune()
     constexpr int bars = 8;
     Track track(rate, bars * 4 * beat + 0.5);
     double at = 0.0;
-    for (const Note& note : melody) {
+    for (const Note& note : openingMelody) {
         if (note.name != "-")
             lead(track, at, note.beats * beat - 0.03, frequency(note.name));
         at += note.beats * beat;
@@ -95,7 +71,7 @@ Clip openingTune()
     Noise noise(1);
     for (int bar = 0; bar < bars; ++bar) {
         const double start = bar * 4 * beat;
-        const double root = frequency(bassRoots[bar]);
+        const double root = frequency(openingBassRoots[bar]);
         if (bar == bars - 1) {
             bass(track, start, 4 * beat, root);
             thud(track, start, 1.2, noise, 0.6);
