@@ -1,0 +1,50 @@
+#include "site/Windows1252.h"
+
+#include <array>
+#include <cstdint>
+
+namespace zarvok::site {
+
+namespace {
+
+constexpr char32_t undefined = 0;
+
+// Bytes 0x80 to 0x9F; every other byte is the code point of the same number.
+constexpr std::array<char32_t, 32> high{
+    U'\u20AC', undefined, U'\u201A', U'\u0192', U'\u201E', U'\u2026', U'\u2020', U'\u2021',
+    U'\u02C6', U'\u2030', U'\u0160', U'\u2039', U'\u0152', undefined, U'\u017D', undefined,
+    undefined, U'\u2018', U'\u2019', U'\u201C', U'\u201D', U'\u2022', U'\u2013', U'\u2014',
+    U'\u02DC', U'\u2122', U'\u0161', U'\u203A', U'\u0153', undefined, U'\u017E', U'\u0178',
+};
+
+void appendUtf8(std::string& text, char32_t point)
+{
+    if (point < 0x80) {
+        text += static_cast<char>(point);
+    } else if (point < 0x800) {
+        text += static_cast<char>(0xC0 | (point >> 6));
+        text += static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+        text += static_cast<char>(0xE0 | (point >> 12));
+        text += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (point & 0x3F));
+    }
+}
+
+} // namespace
+
+std::optional<std::string> windows1252ToUtf8(std::string_view text)
+{
+    std::string utf8;
+    utf8.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        const char32_t point = byte >= 0x80 && byte < 0xA0 ? high[byte - 0x80] : char32_t{byte};
+        if (byte != 0 && point == undefined)
+            return std::nullopt;
+        appendUtf8(utf8, point);
+    }
+    return utf8;
+}
+
+} // namespace zarvok::site

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zarvok::site {
+
+// The game's 8-bit text (the Windows-1252 code page) as UTF-8. None when the
+// text holds one of the five bytes that the code page leaves undefined.
+std::optional<std::string> windows1252ToUtf8(std::string_view text);
+
+} // namespace zarvok::site
