@@ -10,7 +10,7 @@ if(NOT ZARVOK_ASSETS_TOOL)
 endif()
 set(asset_dir ${CMAKE_CURRENT_BINARY_DIR}/assets)
 set(asset_names icon1.ico icon3.ico icon201.ico icon202.ico icon203.ico icon204.ico icon205.ico
-    bitmap101.bmp bitmap102.bmp cursor101.cur wave1.wav)
+    bitmap101.bmp bitmap102.bmp cursor101.cur midi101.mid midi102.mid wave1.wav)
 foreach(sound 101 102 103 104 105 201 202 203 204 205 206 207 208 209 401
               501 502 503 504 505 506 507 508 509 601 602 603 604)
     list(APPEND asset_names wave${sound}.wav)
@@ -25,15 +25,35 @@ add_custom_target(zarvok_assets DEPENDS ${asset_files})
 
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${CMAKE_CURRENT_SOURCE_DIR}/resources -I${asset_dir}")
 set_source_files_properties(resources/zarvok.rc PROPERTIES OBJECT_DEPENDS
-    "${asset_files};${CMAKE_CURRENT_SOURCE_DIR}/resources/resource.h;${CMAKE_CURRENT_SOURCE_DIR}/resources/story.rtf;${CMAKE_CURRENT_SOURCE_DIR}/resources/warning.rtf")
+    "${asset_files};${CMAKE_CURRENT_SOURCE_DIR}/resources/resource.h;${CMAKE_CURRENT_SOURCE_DIR}/resources/story.rtf;${CMAKE_CURRENT_SOURCE_DIR}/resources/warning.rtf;${CMAKE_CURRENT_SOURCE_DIR}/resources/docs.rtf")
+
+# The About box's three links: what each shows and what a click opens. The web
+# page is where the Zarvok web site serves by default on this machine.
+set(ZARVOK_ABOUT_EMAIL_TEXT "players@zarvok.example" CACHE STRING "The maker's e-mail address in the About box")
+set(ZARVOK_ABOUT_EMAIL_TARGET "mailto:${ZARVOK_ABOUT_EMAIL_TEXT}" CACHE STRING "What the About box's e-mail link opens")
+set(ZARVOK_ABOUT_WEB_TEXT "http://127.0.0.1:8080/" CACHE STRING "The game's web page in the About box")
+set(ZARVOK_ABOUT_WEB_TARGET "${ZARVOK_ABOUT_WEB_TEXT}" CACHE STRING "What the About box's web link opens")
+set(ZARVOK_ABOUT_MUSIC_TEXT "\"Night Market\", the house band" CACHE STRING "The opening music's credit in the About box")
+set(ZARVOK_ABOUT_MUSIC_TARGET "${ZARVOK_ABOUT_WEB_TEXT}" CACHE STRING "What the About box's music link opens")
+foreach(setting EMAIL_TEXT EMAIL_TARGET WEB_TEXT WEB_TARGET MUSIC_TEXT MUSIC_TARGET)
+    string(REPLACE "\\" "\\\\" escaped "${ZARVOK_ABOUT_${setting}}")
+    string(REPLACE "\"" "\\\"" escaped "${escaped}")
+    set(ZARVOK_ABOUT_${setting}_ESCAPED "${escaped}")
+endforeach()
+configure_file(controls/AboutLinks.h.in generated/controls/AboutLinks.h @ONLY)
 
 # Everything of the program but its entry point, so that the tests can drive
 # the real dialogs.
 add_library(zarvok_win32 STATIC
     setup/Splash.cpp
-    setup/Installation.cpp
+    setup/InstallDialog.cpp
     setup/PlayServices.cpp
+    setup/Win32Setup.cpp
     shell/RegistryKey.cpp
+    shell/RegistryNumbers.cpp
+    shell/RichText.cpp
+    shell/ScreenPlacement.cpp
+    shell/DocumentationWindow.cpp
     shell/QuietMessageBox.cpp
     shell/Win32Sound.cpp
     scores/RegistrySettings.cpp
@@ -42,6 +62,8 @@ add_library(zarvok_win32 STATIC
     controls/HistoryChart.cpp
     controls/HistoryChartPort.cpp
     controls/HistoryViewerDialog.cpp
+    controls/LinkControl.cpp
+    controls/AboutDialog.cpp
     shell/Win32Dialog.cpp
     shell/ListView.cpp
     shell/HealthBar.cpp
@@ -84,9 +106,13 @@ if(BUILD_TESTING)
         tests/win/FinancesDialogTest.cpp
         tests/win/ShopDialogTest.cpp
         tests/win/HospitalDialogTest.cpp
+        tests/win/SetupTest.cpp
+        tests/win/PlacementTest.cpp
+        tests/win/LinkTest.cpp
         resources/zarvok.rc
     )
-    add_dependencies(win_tests zarvok_assets)
+    # The setup tests install and remove the real program.
+    add_dependencies(win_tests zarvok_assets zarvok)
     target_link_libraries(win_tests PRIVATE zarvok_win32 gtest)
     target_include_directories(win_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     target_link_options(win_tests PRIVATE -static)

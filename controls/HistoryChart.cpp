@@ -320,12 +320,6 @@ HistoryChart* historyChart(HWND window)
     return reinterpret_cast<HistoryChart*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
-HistoryChartClass::~HistoryChartClass()
-{
-    if (atom_)
-        UnregisterClassA(historyChartClassName, module());
-}
-
 HistoryChartClass RegisterHistoryChartClass()
 {
     WNDCLASSA windowClass{};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ChartData.h"
+#include "shell/WindowClass.h"
 
 #include <windows.h>
 
@@ -34,17 +35,7 @@ struct HistoryChart {
 // The record of a history chart of this process; null for any other window.
 HistoryChart* historyChart(HWND window);
 
-// The window class, registered for as long as the owner lives.
-class HistoryChartClass {
-public:
-    explicit HistoryChartClass(ATOM atom) : atom_(atom) {}
-    HistoryChartClass(HistoryChartClass&& other) noexcept : atom_(std::exchange(other.atom_, 0)) {}
-    HistoryChartClass& operator=(HistoryChartClass&&) = delete;
-    ~HistoryChartClass();
-
-private:
-    ATOM atom_;
-};
+using HistoryChartClass = WindowClass;
 
 [[nodiscard]] HistoryChartClass RegisterHistoryChartClass();
 

@@ -2,6 +2,7 @@
 
 #include "combat/HospitalPresenter.h"
 #include "combat/ShopPresenter.h"
+#include "controls/AboutDialog.h"
 #include "controls/HistoryChart.h"
 #include "controls/HistoryViewerDialog.h"
 #include "mainwindow/ListSelection.h"
@@ -10,6 +11,8 @@
 #include "rules/Game.h"
 #include "scores/HighScores.h"
 #include "shell/HealthBar.h"
+#include "shell/Placement.h"
+#include "shell/ScreenPlacement.h"
 #include "shell/Win32Module.h"
 #include "shell/WindowText.h"
 #include "trading/FinancesPresenter.h"
@@ -75,8 +78,8 @@ bool MainDialog::onInit()
     market_ = ListView(item(IDC_MARKET_LIST));
     holdings_ = ListView(item(IDC_HOLDINGS_LIST));
 
+    loadPlacement();
     lowerStatusFrame(window());
-    CheckDlgButton(window(), IDC_SOUND, BST_CHECKED);
     prepareChart();
     SetClassLongPtrA(window(), GCLP_HICON,
                      reinterpret_cast<LONG_PTR>(LoadIconA(module(), MAKEINTRESOURCEA(IDI_APP))));
@@ -89,6 +92,23 @@ bool MainDialog::onInit()
     holdings_.addColumns({{"Name", 100, false}, {"Qty", 50, true}, {"Price", 75, true}});
     holdings_.setFullRowSelect();
     return false;
+}
+
+void MainDialog::loadPlacement()
+{
+    const MainPlacement placement = loadMainPlacement(placements_);
+    if (placement.position) {
+        const ScreenRect shown = windowRect(window());
+        const ScreenRect placed = onSomeMonitor({placement.position->x, placement.position->y, shown.width, shown.height});
+        SetWindowPos(window(), nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    CheckDlgButton(window(), IDC_SOUND, placement.sound ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void MainDialog::savePlacement()
+{
+    const ScreenRect shown = windowRect(window());
+    saveMainPlacement(placements_, {shown.left, shown.top}, IsDlgButtonChecked(window(), IDC_SOUND) == BST_CHECKED);
 }
 
 void MainDialog::prepareChart()
@@ -216,6 +236,8 @@ void MainDialog::runCommand(int id, int code)
     case IDC_HOSPITAL: return visitHospital(game);
     case IDC_NEW_GAME: return onNewGame(game);
     case IDC_HIGH_SCORES: return showHighScores(game, 0);
+    case IDC_ABOUT: return runAboutBox(stack_);
+    case IDC_DOCS: return docs_.show();
     case IDC_TOMORROW: return onTomorrow(game);
     case IDC_HEALTH_LABEL:
     case IDC_HEALTH_PANEL: return chart_.select(healthSeries);
@@ -281,6 +303,10 @@ bool MainDialog::onMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& 
     case WM_CLOSE:
         end(IDCANCEL);
         return true;
+    case WM_DESTROY:
+        docs_.close();
+        savePlacement();
+        return false;
     default:
         return false;
     }

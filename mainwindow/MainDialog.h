@@ -3,7 +3,9 @@
 #include "controls/HistoryChartPort.h"
 #include "mainwindow/MainView.h"
 #include "mainwindow/RichEditLog.h"
+#include "shell/DocumentationWindow.h"
 #include "shell/ListView.h"
+#include "shell/RegistryNumbers.h"
 #include "shell/Win32Dialog.h"
 
 #include <commctrl.h>
@@ -25,6 +27,7 @@ public:
     // The window handle, published while the window exists (the Sound box).
     const HWND& handle() const { return handle_; }
     ChartPort& chart() { return chart_; }
+    const DocumentationWindow& documentation() const { return docs_; }
 
     LogPort& log() override { return log_; }
     void showControls(const MainControls& controls) override;
@@ -45,6 +48,8 @@ private:
     bool onNotify(const NMHDR& header) override;
     bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
+    void loadPlacement();
+    void savePlacement();
     void prepareChart();
     void runCommand(int id, int code);
     bool onStatusColour(HWND control, HDC dc, INT_PTR& result) const;
@@ -60,6 +65,8 @@ private:
     ListView market_;
     ListView holdings_;
     std::optional<MainControls> shownControls_;
+    RegistryNumbers placements_;
+    DocumentationWindow docs_{placements_};
 };
 
 } // namespace zarvok::win32

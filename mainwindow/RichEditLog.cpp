@@ -1,6 +1,6 @@
 #include "mainwindow/RichEditLog.h"
 
-#include "shell/Win32Module.h"
+#include "shell/RichText.h"
 
 #include <richedit.h>
 
@@ -21,23 +21,6 @@ CHARFORMATA selectionFormat(HWND control)
 void applyToSelection(HWND control, CHARFORMATA& format)
 {
     SendMessageA(control, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
-}
-
-// The bytes of a resource still to hand to the control.
-struct ResourceStream {
-    const char* next;
-    DWORD left;
-};
-
-DWORD CALLBACK readResource(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* given)
-{
-    auto& stream = *reinterpret_cast<ResourceStream*>(cookie);
-    const DWORD count = wanted < 0 ? 0 : std::min(static_cast<DWORD>(wanted), stream.left);
-    CopyMemory(buffer, stream.next, count);
-    stream.next += count;
-    stream.left -= count;
-    *given = static_cast<LONG>(count);
-    return 0;
 }
 
 } // namespace
@@ -85,21 +68,6 @@ void RichEditLog::append(std::string_view text)
 void RichEditLog::loadRtf(int resource)
 {
     loadRtfResource(control_, resource);
-}
-
-void loadRtfResource(HWND control, int resource)
-{
-    const HRSRC found = FindResourceA(module(), MAKEINTRESOURCEA(resource), "RTF");
-    if (!found)
-        return;
-    const HGLOBAL loaded = LoadResource(module(), found);
-    ResourceStream stream{static_cast<const char*>(LockResource(loaded)), SizeofResource(module(), found)};
-    if (!stream.next)
-        return;
-    EDITSTREAM edit{};
-    edit.dwCookie = reinterpret_cast<DWORD_PTR>(&stream);
-    edit.pfnCallback = readResource;
-    SendMessageA(control, EM_STREAMIN, SF_RTF | SFF_SELECTION, reinterpret_cast<LPARAM>(&edit));
 }
 
 } // namespace zarvok::win32

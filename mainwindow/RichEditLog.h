@@ -24,7 +24,4 @@ private:
     HWND control_ = nullptr;
 };
 
-// Streams rich-text resource `resource` into `control` at its selection.
-void loadRtfResource(HWND control, int resource);
-
 } // namespace zarvok::win32

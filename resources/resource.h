@@ -10,9 +10,12 @@
 #define IDD_FIGHT 108
 #define IDD_HOSPITAL 109
 #define IDD_HISTORY 110
+#define IDD_INSTALL 111
 #define IDD_SPLASH 112
 #define IDD_HIGHSCORES 113
 #define IDD_NAME 114
+#define IDD_ABOUT 115
+#define IDD_DOCS 116
 
 /* Other resources */
 #define IDI_APP 1
@@ -22,6 +25,7 @@
 #define IDB_BANNER 102
 #define IDR_STORY 101
 #define IDR_WARNING 102
+#define IDR_DOCS 103
 #define IDR_HAND_CURSOR 101
 
 /* Main window (101) */
@@ -126,3 +130,15 @@
 #define IDC_SCORES_CODE 102
 #define IDC_CODE_TO_CLIPBOARD 103
 #define IDC_NAME 101
+
+/* Installation (111) */
+#define IDC_CHANGE_FOLDER 101
+#define IDC_INSTALL_FOLDER 102
+
+/* About (115) */
+#define IDC_LINK_EMAIL 101
+#define IDC_LINK_WEB 102
+#define IDC_LINK_MUSIC 103
+
+/* Documentation (116) */
+#define IDC_DOC_TEXT 101

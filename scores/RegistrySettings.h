@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scores/SettingsStore.h"
+#include "shell/RegistryKey.h"
 
 namespace zarvok::win32 {
 
@@ -12,7 +13,5 @@ public:
     std::optional<std::string> read(std::string_view name) const override;
     void write(std::string_view name, std::string_view value) override;
 };
-
-inline constexpr const char* settingsKeyPath = "Software\\Zarvok";
 
 } // namespace zarvok::win32

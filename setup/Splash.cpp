@@ -1,7 +1,7 @@
 #include "setup/Splash.h"
 
-#include "mainwindow/RichEditLog.h"
 #include "resource.h"
+#include "shell/RichText.h"
 #include "shell/Win32Module.h"
 
 #include <mmsystem.h>

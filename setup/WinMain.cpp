@@ -1,10 +1,13 @@
 #include "controls/HistoryChart.h"
+#include "controls/LinkControl.h"
 #include "resource.h"
-#include "setup/Installation.h"
-#include "setup/InstalledPath.h"
+#include "setup/Installer.h"
 #include "setup/PlayServices.h"
 #include "setup/Splash.h"
+#include "setup/StartMode.h"
+#include "setup/Uninstaller.h"
 #include "setup/Win32Session.h"
+#include "setup/Win32Setup.h"
 #include "shell/QuietMessageBox.h"
 #include "shell/Win32Module.h"
 
@@ -20,16 +23,18 @@ namespace {
 
 void play()
 {
+    const auto seed = static_cast<std::uint32_t>(std::time(nullptr));
     const PlayServices services;
 
     ModalStack stack;
     if (!runSplash(stack))
         return;
     const auto chartClass = RegisterHistoryChartClass();
+    const auto linkClass = RegisterLinkClass();
     const TrendMarks trendMarks;
 
     Win32Session session(stack, trendMarks.handle());
-    session.game.random.seed(static_cast<std::uint32_t>(std::time(nullptr)));
+    session.game.random.seed(seed);
     session.run();
 }
 
@@ -39,13 +44,27 @@ void play()
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR arguments, int)
 {
+    using namespace zarvok;
     using namespace zarvok::win32;
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const HICON icon = LoadIconA(module(), MAKEINTRESOURCEA(IDI_APP));
-    if (isInstalled() && zarvok::isRemoveRequest(arguments ? arguments : ""))
-        quietMessageBox(nullptr, "This version of Zarvok cannot uninstall itself.", MB_OK | MB_ICONINFORMATION);
-    else
-        play();
+    {
+        Win32Setup setup(runningProgramPath());
+        ModalStack noOwner;
+        QuietMessageBoxes boxes(noOwner);
+        switch (chooseStartMode(isInstalled(setup), arguments ? arguments : "")) {
+        case StartMode::Install:
+            if (runInstaller(setup, boxes) == AfterInstall::Play)
+                play();
+            break;
+        case StartMode::Uninstall:
+            runUninstaller(setup, boxes);
+            break;
+        case StartMode::Play:
+            play();
+            break;
+        }
+    }
     DestroyIcon(icon);
     CoUninitialize();
     return 1;

@@ -12,6 +12,15 @@ std::optional<RegistryKey> RegistryKey::open(HKEY root, const char* path, REGSAM
     return RegistryKey(key);
 }
 
+std::optional<RegistryKey> RegistryKey::create(HKEY parent, const char* name)
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(parent, name, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return std::nullopt;
+    return RegistryKey(key);
+}
+
 RegistryKey& RegistryKey::operator=(RegistryKey&& other) noexcept
 {
     if (this != &other) {
@@ -44,11 +53,28 @@ std::optional<std::string> RegistryKey::readString(const char* name) const
     return value;
 }
 
-void RegistryKey::writeString(const char* name, std::string_view value) const
+bool RegistryKey::writeString(const char* name, std::string_view value) const
 {
     const std::string text(value);
-    RegSetValueExA(key_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                   static_cast<DWORD>(text.size() + 1));
+    return RegSetValueExA(key_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                          static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
+}
+
+std::optional<std::int32_t> RegistryKey::readNumber(const char* name) const
+{
+    DWORD type = 0;
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    if (RegQueryValueExA(key_, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
+        type != REG_DWORD || size != sizeof value)
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+void RegistryKey::writeNumber(const char* name, std::int32_t value) const
+{
+    const auto number = static_cast<DWORD>(value);
+    RegSetValueExA(key_, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
 }
 
 } // namespace zarvok::win32

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,10 +10,15 @@
 
 namespace zarvok::win32 {
 
+// The per-user key that the installer makes and the game only opens.
+inline constexpr const char* settingsKeyPath = "Software\\Zarvok";
+
 // An open registry key, closed with its owner.
 class RegistryKey {
 public:
     static std::optional<RegistryKey> open(HKEY root, const char* path, REGSAM access);
+    // Creates or opens the subkey `name` of `parent` for writing.
+    static std::optional<RegistryKey> create(HKEY parent, const char* name);
     RegistryKey(RegistryKey&& other) noexcept : key_(std::exchange(other.key_, nullptr)) {}
     RegistryKey& operator=(RegistryKey&& other) noexcept;
     RegistryKey(const RegistryKey&) = delete;
@@ -23,7 +29,10 @@ public:
     // A string value, read whole whatever its length; nothing when it is
     // missing or not a string.
     std::optional<std::string> readString(const char* name) const;
-    void writeString(const char* name, std::string_view value) const;
+    bool writeString(const char* name, std::string_view value) const;
+    // A REG_DWORD value of exactly four bytes; nothing for any other.
+    std::optional<std::int32_t> readNumber(const char* name) const;
+    void writeNumber(const char* name, std::int32_t value) const;
 
 private:
     explicit RegistryKey(HKEY key) : key_(key) {}

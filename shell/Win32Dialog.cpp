@@ -10,6 +10,11 @@ INT_PTR Dialog::run(ModalStack& stack, int id)
     return DialogBoxParamA(module(), MAKEINTRESOURCEA(id), stack.top(), procedure, reinterpret_cast<LPARAM>(this));
 }
 
+HWND Dialog::create(int id)
+{
+    return CreateDialogParamA(module(), MAKEINTRESOURCEA(id), nullptr, procedure, reinterpret_cast<LPARAM>(this));
+}
+
 bool Dialog::onCommand(int id, int, HWND)
 {
     if (id != IDCANCEL)

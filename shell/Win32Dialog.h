@@ -28,6 +28,9 @@ public:
 
     // Runs template `id` modally over the innermost open dialog.
     INT_PTR run(ModalStack& stack, int id);
+    // Creates template `id` modeless, a top-level window of its own; the
+    // owner destroys it.
+    HWND create(int id);
     HWND window() const { return window_; }
     HWND item(int id) const { return GetDlgItem(window_, id); }
 

@@ -2,9 +2,12 @@
 // looking at the program: zarvok-screenshots OUTDIR.
 #include "combat/Encounter.h"
 #include "controls/HistoryChart.h"
+#include "controls/LinkControl.h"
 #include "mainwindow/MainLists.h"
 #include "mainwindow/MainWindow.h"
 #include "resource.h"
+#include "setup/InstallChoice.h"
+#include "setup/InstallDialog.h"
 #include "setup/PlayServices.h"
 #include "setup/Splash.h"
 #include "setup/Win32Session.h"
@@ -75,7 +78,18 @@ int main(int argc, char** argv)
         win32::runSplash(stack);
     }
 
+    {
+        DialogScript script({[](HWND install) {
+            capture(install, "install");
+            press(install, IDCANCEL);
+        }});
+        win32::ModalStack stack;
+        InstallChoice choice("C:\\windows");
+        win32::runInstallDialog(stack, choice);
+    }
+
     const auto chartClass = win32::RegisterHistoryChartClass();
+    const auto linkClass = win32::RegisterLinkClass();
     win32::ModalStack stack;
     win32::Win32Session session(stack, marks.handle());
     Game& game = session.game;
@@ -120,6 +134,17 @@ int main(int argc, char** argv)
          },
          [&](HWND main) {
              capture(main, "over");
+             press(main, IDC_ABOUT);
+         },
+         [&](HWND about) {
+             capture(about, "about");
+             press(about, IDOK);
+         },
+         [&](HWND main) {
+             press(main, IDC_DOCS);
+             const HWND docs = session.mainDialog.documentation().handle();
+             SetWindowPos(docs, nullptr, 0, 0, 640, 480, SWP_NOMOVE | SWP_NOZORDER);
+             capture(docs, "docs");
              SendMessageA(main, WM_CLOSE, 0, 0);
          }},
         30000);

@@ -1,0 +1,52 @@
+#include "controls/AboutDialog.h"
+
+#include "controls/AboutLinks.h"
+#include "controls/LinkControl.h"
+#include "resource.h"
+
+#include <array>
+
+namespace zarvok::win32 {
+
+namespace {
+
+struct Link {
+    int id;
+    const char* text;
+    const char* target;
+};
+
+constexpr std::array<Link, 3> links{{
+    {IDC_LINK_EMAIL, aboutEmailText, aboutEmailTarget},
+    {IDC_LINK_WEB, aboutWebText, aboutWebTarget},
+    {IDC_LINK_MUSIC, aboutMusicText, aboutMusicTarget},
+}};
+
+class AboutDialog final : public Dialog {
+    bool onInit() override
+    {
+        for (const Link& link : links) {
+            SendDlgItemMessageA(window(), link.id, LKM_SETTEXT, 0, reinterpret_cast<LPARAM>(link.text));
+            SendDlgItemMessageA(window(), link.id, LKM_SETTARGET, 0, reinterpret_cast<LPARAM>(link.target));
+        }
+        return false;
+    }
+
+    bool onCommand(int id, int, HWND) override
+    {
+        if (id != IDOK && id != IDCANCEL)
+            return false;
+        end(id == IDOK ? 1 : 2);
+        return true;
+    }
+};
+
+} // namespace
+
+void runAboutBox(ModalStack& stack)
+{
+    AboutDialog about;
+    about.run(stack, IDD_ABOUT);
+}
+
+} // namespace zarvok::win32

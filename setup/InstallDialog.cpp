@@ -1,0 +1,73 @@
+#include "setup/InstallDialog.h"
+
+#include "resource.h"
+#include "setup/InstallChoice.h"
+
+#include <shlobj.h>
+
+namespace zarvok::win32 {
+
+namespace {
+
+int CALLBACK onBrowserEvent(HWND browser, UINT event, LPARAM, LPARAM preselected)
+{
+    if (event == BFFM_INITIALIZED)
+        SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, preselected);
+    return 0;
+}
+
+class InstallDialog final : public Dialog {
+public:
+    explicit InstallDialog(InstallChoice& choice) : choice_(choice) {}
+
+private:
+    bool onInit() override
+    {
+        showFolder();
+        return false;
+    }
+
+    bool onCommand(int id, int, HWND) override
+    {
+        switch (id) {
+        case IDOK: end(1); return true;
+        case IDCANCEL: end(2); return true;
+        case IDC_CHANGE_FOLDER: browse(); return true;
+        default: return false;
+        }
+    }
+
+    void showFolder() { setText(IDC_INSTALL_FOLDER, choice_.installFolder().c_str()); }
+
+    void browse()
+    {
+        BROWSEINFOA browser{};
+        browser.hwndOwner = window();
+        browser.lpszTitle = "Installation Folder";
+        browser.ulFlags = BIF_RETURNONLYFSDIRS;
+        browser.lpfn = onBrowserEvent;
+        browser.lParam = reinterpret_cast<LPARAM>(choice_.baseFolder().c_str());
+        const PIDLIST_ABSOLUTE picked = SHBrowseForFolderA(&browser);
+        if (!picked)
+            return;
+        char path[MAX_PATH] = {};
+        const bool found = SHGetPathFromIDListA(picked, path) != FALSE;
+        CoTaskMemFree(picked);
+        if (!found)
+            return;
+        choice_.chooseBase(path);
+        showFolder();
+    }
+
+    InstallChoice& choice_;
+};
+
+} // namespace
+
+bool runInstallDialog(ModalStack& stack, InstallChoice& choice)
+{
+    InstallDialog dialog(choice);
+    return dialog.run(stack, IDD_INSTALL) == 1;
+}
+
+} // namespace zarvok::win32

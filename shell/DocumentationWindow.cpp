@@ -1,0 +1,78 @@
+#include "shell/DocumentationWindow.h"
+
+#include "resource.h"
+#include "shell/NumberStore.h"
+#include "shell/Placement.h"
+#include "shell/RichText.h"
+#include "shell/ScreenPlacement.h"
+
+namespace zarvok::win32 {
+
+void DocumentationWindow::show()
+{
+    if (open_) {
+        SetWindowPos(open_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetActiveWindow(open_);
+        return;
+    }
+    open_ = create(IDD_DOCS);
+    if (open_)
+        ShowWindow(open_, SW_SHOWNORMAL);
+}
+
+void DocumentationWindow::close()
+{
+    if (open_)
+        DestroyWindow(open_);
+}
+
+bool DocumentationWindow::onInit()
+{
+    loadRtfResource(item(IDC_DOC_TEXT), IDR_DOCS);
+    SetFocus(item(IDC_DOC_TEXT));
+    if (const auto saved = loadDocumentPlacement(store_)) {
+        const ScreenRect placed = onSomeMonitor(*saved);
+        SetWindowPos(window(), nullptr, placed.left, placed.top, placed.width, placed.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return false;
+}
+
+bool DocumentationWindow::onCommand(int id, int, HWND)
+{
+    if (id != IDCANCEL)
+        return false;
+    DestroyWindow(window());
+    return true;
+}
+
+void DocumentationWindow::layOut(int clientWidth, int clientHeight) const
+{
+    const HWND close = item(IDCANCEL);
+    const HWND text = item(IDC_DOC_TEXT);
+    if (!close || !text)
+        return;
+    const ScreenRect button = windowRect(close);
+    const DocumentLayout layout = layoutDocument(clientWidth, clientHeight, button.width, button.height);
+    MoveWindow(close, layout.close.left, layout.close.top, layout.close.width, layout.close.height, TRUE);
+    MoveWindow(text, layout.text.left, layout.text.top, layout.text.width, layout.text.height, TRUE);
+    InvalidateRect(text, nullptr, TRUE);
+}
+
+bool DocumentationWindow::onMessage(UINT message, WPARAM, LPARAM lParam, INT_PTR&)
+{
+    switch (message) {
+    case WM_SIZE:
+        layOut(LOWORD(lParam), HIWORD(lParam));
+        return true;
+    case WM_DESTROY:
+        open_ = nullptr;
+        if (store_.isOpen())
+            saveDocumentPlacement(store_, windowRect(window()));
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace zarvok::win32
