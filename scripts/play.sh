@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Builds the game and starts it under Wine.
+# Builds the game and starts it under Wine the way a player meets it: the
+# first time, or after a new build, the fresh file runs like a downloaded one
+# and offers to install itself; otherwise the installed copy plays. Arguments
+# go to the program: "remove" asks the installed copy to uninstall itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
+built="$PWD/build-win/zarvok.exe"
 
 export WINEPREFIX=${ZARVOK_WINEPREFIX:-${XDG_DATA_HOME:-$HOME/.local/share}/zarvok/wine}
 export WINEDEBUG=-all
@@ -19,9 +23,22 @@ if [ ! -f "$WINEPREFIX/.zarvok-ready" ]; then
     wineboot --init >/dev/null 2>&1
     mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
     cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-    # The settings key that an installation makes: it keeps the high scores.
-    wine reg add 'HKCU\Software\Zarvok' /f >/dev/null 2>&1
     wineserver -w
     touch "$WINEPREFIX/.zarvok-ready"
 fi
-wine build-win/zarvok.exe "$@"
+
+# The installed copy, as the uninstall entry names it (a Windows path).
+installed=$(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zarvok' /v UninstallString 2>/dev/null |
+    sed -n 's/^ *UninstallString *REG_SZ *"\(.*\)" remove\r*$/\1/p' || true)
+installed_file=""
+[ -n "$installed" ] && installed_file=$(winepath -u "$installed" 2>/dev/null || true)
+
+# "\" is the root of the drive the program starts on: C:, inside the prefix.
+cd "$WINEPREFIX/drive_c"
+if [ -n "$installed_file" ] && cmp -s "$installed_file" "$built"; then
+    wine "$installed" "$@"
+    exit
+fi
+mkdir -p "$WINEPREFIX/drive_c/Downloads"
+cp "$built" "$WINEPREFIX/drive_c/Downloads/zarvok.exe"
+wine 'C:\Downloads\zarvok.exe' "$@"
