@@ -96,18 +96,21 @@ std::string_view errorText(int status)
 
 std::size_t workerCount()
 {
-    return std::max(8u, 4 * std::thread::hardware_concurrency());
+    return std::max(16u, 8 * std::thread::hardware_concurrency());
 }
 
 Site::Site(Store& store, int submitRate) : store_(store), limiter_(submitRate)
 {
     // The server owns the queue it is given.
     server_.new_task_queue = [] { return std::make_unique<WorkerPool>(workerCount(), queuedConnectionLimit).release(); };
+    // Answers go out at once instead of waiting for the client's delayed ack.
+    server_.set_tcp_nodelay(true);
     server_.set_payload_max_length(bodyLimit);
     server_.set_read_timeout(5);
     server_.set_write_timeout(5);
     server_.set_keep_alive_timeout(2);
-    server_.set_keep_alive_max_count(1000);
+    // A kept-alive connection holds its worker; a cap lets others take turns.
+    server_.set_keep_alive_max_count(100);
     server_.set_default_headers(securityHeaders);
     addApi();
     addPages();
