@@ -135,11 +135,23 @@ TEST_F(DayAdvanceTest, TheLastDayIsAnnouncedAndItsButtonEndsTheGame)
 
 TEST_F(DayAdvanceTest, RecoveryStopsAtFullHealth)
 {
-    for (const std::int32_t health : {99, 100}) {
+    // Day 1 draws no event, so recovery takes the day's first draw: 1 + r % 2.
+    constexpr std::uint32_t healsOne = 3; // 48
+    constexpr std::uint32_t healsTwo = 1; // 41
+    const struct {
+        std::int32_t health;
+        std::uint32_t seed;
+        std::int32_t healthAfter;
+    } cases[] = {
+        {98, healsOne, 99},  {98, healsTwo, 100}, {99, healsOne, 100},
+        {99, healsTwo, 100}, {100, healsOne, 100}, {100, healsTwo, 100},
+    };
+    for (const auto& c : cases) {
         setUpRunningGame(game, 0);
-        game.state.health = health;
+        game.state.health = c.health;
+        game.random.seed(c.seed);
         advanceDay(game);
-        EXPECT_EQ(game.state.health, 100) << health;
+        EXPECT_EQ(game.state.health, c.healthAfter) << "health " << c.health << ", seed " << c.seed;
     }
 }
 

@@ -410,6 +410,42 @@ TEST(Fight, ABribeMustCoverThePriceOfEveryStandingEnemy)
     }
 }
 
+TEST(Fight, ABribeIsPricedOnTheEnemiesStillStanding)
+{
+    // Three police at 965 a head; after one is shot the two left cost 1,930.
+    const struct {
+        std::int32_t offer;
+        Lines shown;
+        std::int32_t cashAfter;
+        FightOutcome outcome;
+    } cases[] = {
+        {1929,
+         {"fight-log-clear", plain + "They laugh at your attempt!", plain + "They attack you but miss!"},
+         5000,
+         FightOutcome::Closed},
+        {1930, {"fight-log-clear", greenBold + "They accept your bribe!", "buttons close", "sound 201"}, 3070,
+         FightOutcome::Escaped},
+    };
+    for (const auto& c : cases) {
+        FightFixture f;
+        f.game.arms[1] = {1, 5};
+        f.open(threePolice);
+        f.fight.selectWeapon(1);
+        // Pistol roll 42 < 45 kills one; the two left attack with rolls 86, 73 and miss.
+        f.act(1, &FightPresenter::useWeapon);
+        ASSERT_EQ(f.fight.encounter().remaining, 2);
+        f.ports.onQuantity = [&](QuantityPromptPresenter& prompt) {
+            prompt.textChanged(std::to_string(c.offer));
+            return true;
+        };
+
+        // When refused, the two police's rolls 42, 86 miss.
+        EXPECT_EQ(f.act(1, &FightPresenter::tryBribe), c.shown) << c.offer;
+        EXPECT_EQ(f.game.state.cash, c.cashAfter) << c.offer;
+        EXPECT_EQ(f.fight.close(), static_cast<int>(c.outcome)) << c.offer;
+    }
+}
+
 TEST_F(FightTest, TheKnifeStaysListedAfterAMiss)
 {
     game.arms[0] = {1, 0};

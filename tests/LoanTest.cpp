@@ -148,6 +148,40 @@ TEST_F(LoanTest, RepayingAtAVisitPaysExactlyTheDebt)
     EXPECT_TRUE(ports.lines.empty()) << "a repaid loan is gone from the next settlement";
 }
 
+TEST_F(LoanTest, CashExactlyEqualToTheDebtIsEnoughToRepayAtAVisit)
+{
+    // Laughing Max's 1,000 grows by 40 % to 1,400 on the first day overdue: a talk, no draws.
+    const struct {
+        std::int32_t cash;
+        bool repay;
+        std::string money;
+        std::int32_t cashAfter;
+        std::int32_t debtAfter;
+    } cases[] = {
+        {1400, true, "Good thing you have enough cash on hand.", 0, 0},
+        {1399, false, "Looks like you don't have enough money to repay him...", 1399, 1400},
+    };
+    // Like the dialog, the player can press Repay Loan only while it is enabled.
+    ports.onVisit = [this](VisitPresenter& visit) {
+        visits.emplace_back();
+        visit.open(visits.back());
+        return visit.repayEnabled() ? repayLoanButton : dontPayButton;
+    };
+    for (const auto& c : cases) {
+        setUpRunningGame(game, 5, c.cash);
+        borrow(2, 1000, 4);
+        visits.clear();
+        settleLoans(game);
+
+        ASSERT_EQ(visits.size(), 1u) << c.cash;
+        EXPECT_EQ(visits[0].repay, c.repay) << c.cash;
+        EXPECT_TRUE(visits[0].dontPay) << c.cash;
+        EXPECT_EQ(visits[0].story, "Laughing Max and his boys have stopped by!\r\n" + c.money) << c.cash;
+        EXPECT_EQ(game.state.cash, c.cashAfter) << c.cash;
+        EXPECT_EQ(game.loans[2].debt, c.debtAfter) << c.cash;
+    }
+}
+
 TEST_F(LoanTest, DebtsStopAtTheLargest32BitValue)
 {
     borrow(0, 2000000000);

@@ -1,3 +1,4 @@
+#include "mainwindow/MainWindow.h"
 #include "rules/RankCheck.h"
 #include "support/GameSetup.h"
 
@@ -80,6 +81,40 @@ TEST_F(RankCheckTest, DemotionWithTooMuchCargoHoldsTomorrow)
                   "chart range 0 0 40000 0",
                   "log 255,0,0+bold You have been DEMOTED to small-time operator.",
                   "log 255,0,0+bold You MUST either sell or dump some goods to bring the total to 25 units."}));
+}
+
+TEST_F(RankCheckTest, CargoExactlyAtTheNewCapacityLeavesTomorrowOpen)
+{
+    // Demoted from dealer to small-time operator, whose pocket holds 25 units.
+    const std::vector<std::string> demoted{"chart range 0 0 40000 0",
+                                           "log 255,0,0+bold You have been DEMOTED to small-time operator."};
+    const struct {
+        std::int32_t held;
+        std::vector<std::string> shown;
+        bool tomorrow;
+    } cases[] = {
+        {25, demoted, true},
+        {26,
+         {demoted[0], demoted[1],
+          "log 255,0,0+bold You MUST either sell or dump some goods to bring the total to 25 units."},
+         false},
+    };
+    for (const auto& c : cases) {
+        setUpRunningGame(game, 5);
+        game.state.rank = 2;
+        game.goods[3].held = c.held;
+        game.controls.tomorrow = true;
+        advanceWith({39999, 39999});
+        ports.take();
+
+        advanceWith({39999});
+        ASSERT_EQ(game.state.rank, 1) << c.held;
+        EXPECT_EQ(ports.lines, c.shown) << c.held;
+        EXPECT_EQ(game.controls.tomorrow, c.tomorrow) << c.held;
+        // The status refresh that ends the day decides the button again.
+        refreshStatus(game);
+        EXPECT_EQ(ports.controls.tomorrow, c.tomorrow) << c.held;
+    }
 }
 
 TEST_F(RankCheckTest, TheBonusComesOncePerRankLeft)
