@@ -29,6 +29,9 @@ void DocumentationWindow::close()
 bool DocumentationWindow::onInit()
 {
     loadRtfResource(item(IDC_DOC_TEXT), IDR_DOCS);
+    // The stream leaves the caret after the last line: a reader starts at the top.
+    SendDlgItemMessageA(window(), IDC_DOC_TEXT, EM_SETSEL, 0, 0);
+    SendDlgItemMessageA(window(), IDC_DOC_TEXT, EM_SCROLLCARET, 0, 0);
     SetFocus(item(IDC_DOC_TEXT));
     if (const auto saved = loadDocumentPlacement(store_)) {
         const ScreenRect placed = onSomeMonitor(*saved);
