@@ -2,12 +2,12 @@
 
 #include "combat/FightPresenter.h"
 #include "controls/ChartPort.h"
-#include "mainwindow/DialogPort.h"
 #include "mainwindow/MainView.h"
 #include "rules/Game.h"
 #include "scores/HighScoresPresenter.h"
 #include "scores/NamePresenter.h"
 #include "scores/SettingsStore.h"
+#include "shell/DialogPort.h"
 #include "shell/MessageBoxPort.h"
 #include "shell/SoundPort.h"
 #include "trading/FinancesPresenter.h"
@@ -51,22 +51,22 @@ public:
     void markLast(int, int) override {}
     void setRange(int, const ChartRange&) override {}
 
-    void play(int) override {}
-    void playAndWait(int) override {}
+    void play(Sound) override {}
+    void playAndWait(Sound) override {}
     BoxAnswer show(std::string_view, BoxButtons buttons, BoxIcon) override
     {
         return buttons == BoxButtons::YesNo ? BoxAnswer::Yes : BoxAnswer::Ok;
     }
 
     bool runQuantityPrompt(QuantityPromptPresenter&) override { return false; }
-    int runVisit(VisitPresenter& visit) override
+    VisitEnd runVisit(VisitPresenter& visit) override
     {
         visit.open(visitView_);
         if (visit.repayEnabled())
-            return repayLoanButton;
-        return visit.dontPayEnabled() ? dontPayButton : closeVisitButton;
+            return VisitEnd::Repay;
+        return visit.dontPayEnabled() ? VisitEnd::DontPay : VisitEnd::Closed;
     }
-    int runFight(FightPresenter& fight) override
+    FightOutcome runFight(FightPresenter& fight) override
     {
         fight.open(fightView_);
         while (!fight.buttons().close) {
@@ -106,7 +106,7 @@ public:
 
 private:
     struct QuietLog : FormattedLog {
-        void loadRtf(int) override {}
+        void loadRtf(Document) override {}
         void cleared() override {}
         void appended(const TypingFormat&, std::string_view) override {}
     };

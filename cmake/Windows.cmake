@@ -9,12 +9,14 @@ if(NOT ZARVOK_ASSETS_TOOL)
     message(FATAL_ERROR "Set ZARVOK_ASSETS_TOOL to the zarvok-assets program of a native build")
 endif()
 set(asset_dir ${CMAKE_CURRENT_BINARY_DIR}/assets)
-set(asset_names icon1.ico icon3.ico icon201.ico icon202.ico icon203.ico icon204.ico icon205.ico
-    bitmap101.bmp bitmap102.bmp cursor101.cur midi101.mid midi102.mid wave1.wav)
-foreach(sound 101 102 103 104 105 201 202 203 204 205 206 207 208 209 401
-              501 502 503 504 505 506 507 508 509 601 602 603 604)
-    list(APPEND asset_names wave${sound}.wav)
-endforeach()
+# The generator names what it writes, so the list lives in one place.
+execute_process(COMMAND ${ZARVOK_ASSETS_TOOL} --list OUTPUT_VARIABLE asset_names RESULT_VARIABLE listed)
+if(NOT listed EQUAL 0)
+    message(FATAL_ERROR "${ZARVOK_ASSETS_TOOL} --list failed")
+endif()
+string(STRIP "${asset_names}" asset_names)
+string(REPLACE "\n" ";" asset_names "${asset_names}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZARVOK_ASSETS_TOOL})
 list(TRANSFORM asset_names PREPEND ${asset_dir}/ OUTPUT_VARIABLE asset_files)
 add_custom_command(OUTPUT ${asset_files}
                    COMMAND ${CMAKE_COMMAND} -E make_directory ${asset_dir}
@@ -23,7 +25,10 @@ add_custom_command(OUTPUT ${asset_files}
                    COMMENT "Generating sounds, bitmaps and icons")
 add_custom_target(zarvok_assets DEPENDS ${asset_files})
 
-set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${CMAKE_CURRENT_SOURCE_DIR}/resources -I${asset_dir}")
+# Where the resource script finds the files it names; every program that
+# carries the resources links this.
+add_library(zarvok_resources INTERFACE)
+target_include_directories(zarvok_resources INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/resources ${asset_dir})
 set_source_files_properties(resources/zarvok.rc PROPERTIES OBJECT_DEPENDS
     "${asset_files};${CMAKE_CURRENT_SOURCE_DIR}/resources/resource.h;${CMAKE_CURRENT_SOURCE_DIR}/resources/story.rtf;${CMAKE_CURRENT_SOURCE_DIR}/resources/warning.rtf;${CMAKE_CURRENT_SOURCE_DIR}/resources/docs.rtf")
 
@@ -80,16 +85,21 @@ add_library(zarvok_win32 STATIC
 target_link_libraries(zarvok_win32 PUBLIC zarvok_engine comctl32 uxtheme winmm gdi32 user32 advapi32 ole32 shell32)
 target_include_directories(zarvok_win32 PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/resources)
 target_compile_definitions(zarvok_win32 PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
-target_compile_options(zarvok_win32 PRIVATE -Wall -Wextra)
+zarvok_warnings(zarvok_win32)
 
 add_executable(zarvok WIN32 setup/WinMain.cpp resources/zarvok.rc)
 add_dependencies(zarvok zarvok_assets)
-target_link_libraries(zarvok PRIVATE zarvok_win32)
-target_link_options(zarvok PRIVATE -static -s)
+target_link_libraries(zarvok PRIVATE zarvok_win32 zarvok_resources)
+zarvok_standalone(zarvok)
+if(MINGW)
+    # The program players download: no symbols.
+    target_link_options(zarvok PRIVATE -s)
+endif()
 
 include(CTest)
 if(BUILD_TESTING)
-    add_subdirectory(/usr/src/googletest ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    set(ZARVOK_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources, built for Windows with the tests")
+    add_subdirectory(${ZARVOK_GTEST_SOURCE} ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
     include(GoogleTest)
     set(CMAKE_CROSSCOMPILING_EMULATOR
         env ZARVOK_WINE_ROOT=${CMAKE_CURRENT_BINARY_DIR}/wine ${CMAKE_CURRENT_SOURCE_DIR}/cmake/wine-run.sh)
@@ -113,21 +123,21 @@ if(BUILD_TESTING)
     )
     # The setup tests install and remove the real program.
     add_dependencies(win_tests zarvok_assets zarvok)
-    target_link_libraries(win_tests PRIVATE zarvok_win32 gtest)
+    target_link_libraries(win_tests PRIVATE zarvok_win32 zarvok_resources gtest)
     target_include_directories(win_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-    target_link_options(win_tests PRIVATE -static)
+    zarvok_standalone(win_tests)
     gtest_discover_tests(win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES RESOURCE_LOCK wine_display)
 endif()
 
 # Times a Tomorrow press in the real main window (not a test).
 add_executable(win_bench bench/WinBench.cpp resources/zarvok.rc)
 add_dependencies(win_bench zarvok_assets)
-target_link_libraries(win_bench PRIVATE zarvok_win32)
-target_link_options(win_bench PRIVATE -static)
+target_link_libraries(win_bench PRIVATE zarvok_win32 zarvok_resources)
+zarvok_standalone(win_bench)
 
 # Saves pictures of the main windows, for looking at them (not a test).
 add_executable(win_screenshots tests/win/Screenshots.cpp tests/win/DialogScript.cpp resources/zarvok.rc)
 add_dependencies(win_screenshots zarvok_assets)
-target_link_libraries(win_screenshots PRIVATE zarvok_win32)
+target_link_libraries(win_screenshots PRIVATE zarvok_win32 zarvok_resources)
 target_include_directories(win_screenshots PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-target_link_options(win_screenshots PRIVATE -static)
+zarvok_standalone(win_screenshots)

@@ -3,10 +3,10 @@
 #include "combat/ArmsCatalogue.h"
 #include "combat/EncounterState.h"
 #include "combat/FightPresenter.h"
-#include "mainwindow/DialogPort.h"
 #include "mainwindow/MainWindow.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
+#include "shell/DialogPort.h"
 #include "shell/SoundPort.h"
 
 #include <numeric>
@@ -15,7 +15,6 @@ namespace zarvok {
 
 namespace {
 
-constexpr int moneySound = 201;
 
 constexpr std::int32_t totalEnemyWeight = std::accumulate(
     enemies.begin(), enemies.end(), 0, [](std::int32_t sum, const Enemy& enemy) { return sum + enemy.weight; });
@@ -36,7 +35,7 @@ int pickEnemy(Game& game)
 FightOutcome runEncounter(Game& game)
 {
     FightPresenter fight(game);
-    const auto outcome = static_cast<FightOutcome>(game.ports.dialogs.runFight(fight));
+    const FightOutcome outcome = game.ports.dialogs.runFight(fight);
     if (outcome == FightOutcome::KilledAll || outcome == FightOutcome::Fled)
         searchBodies(game, fight.encounter());
     return outcome;
@@ -60,7 +59,7 @@ void searchBodies(Game& game, const EncounterState& encounter)
         return;
     game.state.cash = clampToInt32(game.state.cash + found);
     appendBold(game.ports.main.log(), green, format("You search the bodies and find $%s!", {formatMoney(found)}));
-    game.ports.sound.play(moneySound);
+    game.ports.sound.play(Sound::Money);
     refreshStatus(game);
 }
 

@@ -52,7 +52,7 @@ private:
         case IDOK:
             // Enter asks for IDOK too, even while Close is greyed.
             if (presenter_.buttons().close)
-                end(presenter_.close());
+                end(static_cast<INT_PTR>(presenter_.close()));
             break;
         case IDCANCEL:
             // Escape and a close request both arrive as IDCANCEL; only the
@@ -138,10 +138,13 @@ private:
 
 } // namespace
 
-int runFightDialog(ModalStack& stack, FightPresenter& fight)
+FightOutcome runFightDialog(ModalStack& stack, FightPresenter& fight)
 {
+    static_assert(static_cast<int>(FightOutcome::Closed) == IDCANCEL);
     FightDialog dialog(fight);
-    return static_cast<int>(dialog.run(stack, IDD_FIGHT));
+    const INT_PTR result = dialog.run(stack, IDD_FIGHT);
+    // A dialog that could not be shown ended nothing.
+    return result < 0 ? FightOutcome::Closed : static_cast<FightOutcome>(result);
 }
 
 } // namespace zarvok::win32

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/Encounter.h"
 #include "shell/Win32Dialog.h"
 
 namespace zarvok {
@@ -9,7 +10,7 @@ class FightPresenter;
 namespace zarvok::win32 {
 
 // The fight (template 108) over the innermost open dialog: the fight's
-// outcome once Close ended it, 2 when the system closed it first.
-int runFightDialog(ModalStack& stack, FightPresenter& fight);
+// outcome once Close ended it, Closed when the system closed it first.
+FightOutcome runFightDialog(ModalStack& stack, FightPresenter& fight);
 
 } // namespace zarvok::win32

@@ -13,8 +13,6 @@ namespace zarvok {
 
 namespace {
 
-constexpr int runSound = 509;
-constexpr int bribeSound = 201;
 // The longest odds of shaking off a group: one in this many.
 constexpr std::int32_t worstRunOdds = 10;
 
@@ -53,8 +51,8 @@ void FightPresenter::open(FightView& view)
     const Enemy& enemy = enemies[encounter_.enemy];
     view.setTitle(format("Fighting %s", {enemy.name}));
     view.setEnemyName(enemy.name);
-    if (enemy.encounterSound != 0)
-        game_.ports.sound.play(enemy.encounterSound);
+    if (enemy.encounterSound)
+        game_.ports.sound.play(*enemy.encounterSound);
 
     // Groups that carry money grow with the player's rank.
     const std::int32_t base = enemy.loot != 0 ? enemy.groupSize * (game_.state.rank + 1) : enemy.groupSize;
@@ -117,7 +115,7 @@ void FightPresenter::tryRun()
     log().clear();
     log().append("You try to run!");
     view_->repaintLog();
-    game_.ports.sound.playAndWait(runSound);
+    game_.ports.sound.playAndWait(Sound::Run);
 
     const std::int32_t odds = std::min(encounter_.remaining + 1, worstRunOdds);
     if (game_.random() % odds == 0) {
@@ -150,7 +148,7 @@ void FightPresenter::tryBribe()
     game_.state.cash -= *offer;
     appendBold(log(), green, "They accept your bribe!");
     endFight(FightOutcome::Escaped);
-    game_.ports.sound.play(bribeSound);
+    game_.ports.sound.play(Sound::Money);
 }
 
 void FightPresenter::selectWeapon(std::optional<int> row)
@@ -178,7 +176,8 @@ void FightPresenter::useWeapon()
 
     if (item.needsAmmo())
         spendAmmo(row);
-    game_.ports.sound.playAndWait(item.sound);
+    if (item.sound)
+        game_.ports.sound.playAndWait(*item.sound);
 
     if (rollBelow(game_, item.hitChance)) {
         hit(row);

@@ -70,7 +70,7 @@ public:
     // Fight, or a double-click on an entry while Fight is enabled.
     void useWeapon();
     // Close, enabled once the fight is over: the dialog's result.
-    int close() const { return static_cast<int>(encounter_.outcome.value_or(FightOutcome::Closed)); }
+    FightOutcome close() const { return encounter_.outcome.value_or(FightOutcome::Closed); }
 
     const FightButtons& buttons() const { return buttons_; }
     const std::vector<WeaponRow>& weapons() const { return weapons_; }

@@ -1,9 +1,9 @@
 #include "combat/HospitalPresenter.h"
 
-#include "mainwindow/DialogPort.h"
 #include "mainwindow/MainWindow.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
+#include "shell/DialogPort.h"
 #include "shell/SoundPort.h"
 
 #include <algorithm>
@@ -12,8 +12,6 @@ namespace zarvok {
 
 namespace {
 
-constexpr int openSound = 203;
-constexpr int paidSound = 201;
 constexpr int fullHealth = 100;
 
 std::int64_t cube(std::int64_t value)
@@ -34,7 +32,7 @@ std::int32_t treatmentCost(std::int32_t health, std::int32_t desiredHealth)
 void HospitalPresenter::open(HospitalView& view)
 {
     view_ = &view;
-    game_.ports.sound.play(openSound);
+    game_.ports.sound.play(Sound::HospitalOpens);
     const std::int32_t health = game_.state.health;
     view.setSliderRange(0, fullHealth);
     view.setSliderPosition(health);
@@ -71,7 +69,7 @@ void visitHospital(Game& game)
     game.state.cash -= hospital.cost();
     game.state.health = hospital.desiredHealth();
     refreshStatus(game);
-    game.ports.sound.play(paidSound);
+    game.ports.sound.play(Sound::Money);
 }
 
 } // namespace zarvok

@@ -1,10 +1,10 @@
 #include "combat/ShopPresenter.h"
 
 #include "combat/ArmsCatalogue.h"
-#include "mainwindow/DialogPort.h"
 #include "mainwindow/MainWindow.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
+#include "shell/DialogPort.h"
 #include "shell/SoundPort.h"
 #include "trading/QuantityPrompt.h"
 
@@ -14,8 +14,6 @@ namespace zarvok {
 
 namespace {
 
-constexpr int tradeSound = 201;
-constexpr int doneSound = 401;
 
 const ArmsItem& itemOf(ShopKey key)
 {
@@ -172,7 +170,7 @@ void ShopPresenter::buy()
     game_.state.cash = clampToInt32(game_.state.cash - std::int64_t{priceOf(key)} * bought);
 
     showMineCount(key);
-    game_.ports.sound.play(tradeSound);
+    game_.ports.sound.play(Sound::Money);
     showCash();
     updateBuyButton();
 }
@@ -195,7 +193,7 @@ void ShopPresenter::sell()
     showMineCount(key);
     // Many found items at a high price can pay out more than 32 bits hold.
     game_.state.cash = clampToInt32(game_.state.cash + std::int64_t{priceOf(key)} * *quantity);
-    game_.ports.sound.play(tradeSound);
+    game_.ports.sound.play(Sound::Money);
     showCash();
     updateBuyButton();
 }
@@ -253,7 +251,7 @@ void openShop(Game& game)
 {
     ShopPresenter shop(game);
     if (game.ports.dialogs.runShop(shop))
-        game.ports.sound.play(doneSound);
+        game.ports.sound.play(Sound::ShopDone);
     refreshStatus(game);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resource.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +20,14 @@ inline constexpr Colour green{0, 128, 0};
 inline constexpr Colour red{255, 0, 0};
 inline constexpr Colour pink{255, 0, 128};
 
+// The rich-text documents the program carries.
+enum class Document : int { OpeningStory = IDR_STORY, Warning = IDR_WARNING, Guide = IDR_DOCS };
+
+constexpr int resourceOf(Document document)
+{
+    return static_cast<int>(document);
+}
+
 // An information log: the main window's, or the fight dialog's.
 class LogPort {
 public:
@@ -28,8 +38,8 @@ public:
     virtual void setBold() = 0;
     // Adds the text as a new line, then resets the typing format.
     virtual void append(std::string_view text) = 0;
-    // Inserts rich-text resource `resource` at the selection.
-    virtual void loadRtf(int resource) = 0;
+    // Inserts the document at the selection.
+    virtual void loadRtf(Document document) = 0;
 };
 
 // The format that the next appended text takes: no colour means automatic.

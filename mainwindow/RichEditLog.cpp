@@ -65,9 +65,9 @@ void RichEditLog::append(std::string_view text)
     resetFormat();
 }
 
-void RichEditLog::loadRtf(int resource)
+void RichEditLog::loadRtf(Document document)
 {
-    loadRtfResource(control_, resource);
+    loadRtfResource(control_, resourceOf(document));
 }
 
 } // namespace zarvok::win32

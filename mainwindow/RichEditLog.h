@@ -17,7 +17,7 @@ public:
     void setColour(Colour colour) override;
     void setBold() override;
     void append(std::string_view text) override;
-    void loadRtf(int resource) override;
+    void loadRtf(Document document) override;
 
 private:
     void resetFormat();

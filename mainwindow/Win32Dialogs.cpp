@@ -16,12 +16,12 @@ bool Win32Dialogs::runQuantityPrompt(QuantityPromptPresenter& prompt)
     return runQuantityPromptDialog(stack_, prompt);
 }
 
-int Win32Dialogs::runVisit(VisitPresenter& visit)
+VisitEnd Win32Dialogs::runVisit(VisitPresenter& visit)
 {
     return runVisitDialog(stack_, visit);
 }
 
-int Win32Dialogs::runFight(FightPresenter& fight)
+FightOutcome Win32Dialogs::runFight(FightPresenter& fight)
 {
     return runFightDialog(stack_, fight);
 }

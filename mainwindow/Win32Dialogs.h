@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/DialogPort.h"
+#include "shell/DialogPort.h"
 #include "shell/Win32Dialog.h"
 
 namespace zarvok::win32 {
@@ -11,8 +11,8 @@ public:
     explicit Win32Dialogs(ModalStack& stack) : stack_(stack) {}
 
     bool runQuantityPrompt(QuantityPromptPresenter& prompt) override;
-    int runVisit(VisitPresenter& visit) override;
-    int runFight(FightPresenter& fight) override;
+    VisitEnd runVisit(VisitPresenter& visit) override;
+    FightOutcome runFight(FightPresenter& fight) override;
     void runName(NamePresenter& name) override;
     void runHighScores(HighScoresPresenter& scores) override;
     void runFinances(FinancesPresenter& finances) override;

@@ -17,16 +17,49 @@
 #define IDD_ABOUT 115
 #define IDD_DOCS 116
 
-/* Other resources */
+/* Icons: the program, the hospital, and the five loan sharks' faces in roster order */
 #define IDI_APP 1
 #define IDI_HOSPITAL 3
 #define IDI_SHARK_FIRST 201
+#define IDI_SHARK_COUNT 5
+
+/* Bitmaps, the cursor and the rich-text documents */
 #define IDB_TREND_MARKS 101
 #define IDB_BANNER 102
+#define IDR_HAND_CURSOR 101
 #define IDR_STORY 101
 #define IDR_WARNING 102
 #define IDR_DOCS 103
-#define IDR_HAND_CURSOR 101
+
+/* MIDI */
+#define IDM_OPENING_SCORE 101
+#define IDM_OPENING_LAMENT 102
+
+/* Sounds (WAVE) */
+#define IDW_OPENING_TUNE 1
+#define IDW_BEATING_FIRST 101
+#define IDW_BEATING_COUNT 5
+#define IDW_MONEY 201
+#define IDW_DUMP 202
+#define IDW_HOSPITAL 203
+#define IDW_LAW 204
+#define IDW_KILLED 205
+#define IDW_TOP_SCORE 206
+#define IDW_RATS 207
+#define IDW_DOGS 208
+#define IDW_LOSS 209
+#define IDW_SHOP_DONE 401
+#define IDW_KNIFE 501
+#define IDW_PISTOL 502
+#define IDW_SHOT_GUN 503
+#define IDW_MACHINE_GUN 504
+#define IDW_FLAME_THROWER 505
+#define IDW_DYNAMITE 506
+#define IDW_EXPLOSION 507
+#define IDW_DISRUPTER 508
+#define IDW_RUN 509
+#define IDW_SHARK_TALK_FIRST 601
+#define IDW_SHARK_TALK_COUNT 4
 
 /* Main window (101) */
 #define IDC_MARKET_LIST 10

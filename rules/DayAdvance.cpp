@@ -114,7 +114,7 @@ void advanceDay(Game& game)
         appendLine(log, red, false, "You are out of money! You manage to scrape something together for food and stuff.");
 
     if (state.day == 1) {
-        log.loadRtf(101);
+        log.loadRtf(Document::OpeningStory);
     } else {
         drawRandomEvent(game);
         if (game.isDead()) {

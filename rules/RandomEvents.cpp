@@ -14,8 +14,6 @@ namespace zarvok {
 
 namespace {
 
-constexpr int lossSound = 209;
-constexpr int moneySound = 201;
 
 std::string goodsPhrase(const RandomEvent& event, std::int32_t n, std::string_view name)
 {
@@ -54,7 +52,7 @@ void loseGoods(Game& game, const RandomEvent& event)
     const std::int32_t n = game.random() % good.held + 1;
     good.held -= n;
     syncHolding(game, index);
-    game.ports.sound.play(lossSound);
+    game.ports.sound.play(Sound::Loss);
     appendBold(game.ports.main.log(), red, format(event.message, {goodsPhrase(event, n, drugs[index].name)}));
 }
 
@@ -69,7 +67,7 @@ void gainCash(Game& game, const RandomEvent& event)
     game.state.cash = clampToInt32(std::int64_t{game.state.cash} + amount);
     appendBold(game.ports.main.log(), green, format(event.message, {formatMoney(amount)}));
     refreshStatus(game);
-    game.ports.sound.play(moneySound);
+    game.ports.sound.play(Sound::Money);
 }
 
 void loseCash(Game& game, const RandomEvent& event)
@@ -79,7 +77,7 @@ void loseCash(Game& game, const RandomEvent& event)
         return;
     const std::int32_t amount = std::min(drawCashAmount(game), cash);
     cash -= amount;
-    game.ports.sound.play(lossSound);
+    game.ports.sound.play(Sound::Loss);
     appendBold(game.ports.main.log(), red, format(event.message, {formatMoney(amount)}));
     refreshStatus(game);
 }
@@ -92,7 +90,7 @@ void seizeGoods(Game& game, const RandomEvent& event)
     const int index = rows[static_cast<std::size_t>(game.random()) % rows.size()];
     game.goods[index].held = 0;
     syncHolding(game, index);
-    game.ports.sound.play(lossSound);
+    game.ports.sound.play(Sound::Loss);
     const std::string_view name = drugs[index].name;
     appendBold(game.ports.main.log(), red, format(event.message, {name, name}));
 }
@@ -164,7 +162,7 @@ void breakArms(Game& game, const RandomEvent& event)
         return;
     const int row = pickWeighted(game, weight);
     game.arms[row].owned -= 1;
-    game.ports.sound.play(lossSound);
+    game.ports.sound.play(Sound::Loss);
     appendBold(game.ports.main.log(), red, format(event.message, {armsItems[row].name}));
 }
 

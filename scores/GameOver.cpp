@@ -8,7 +8,6 @@
 
 namespace zarvok {
 
-constexpr int killedSound = 205;
 
 void endGame(Game& game)
 {
@@ -23,7 +22,7 @@ void endGame(Game& game)
     // score line comes out plain.
     if (game.isDead()) {
         appendBold(log, red, "YOU WERE KILLED!");
-        game.ports.sound.play(killedSound);
+        game.ports.sound.play(Sound::Killed);
     }
     log.append(format("That's it, the game is over! You have a final score of %s", {formatMoney(score)}));
 

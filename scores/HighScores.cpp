@@ -1,12 +1,12 @@
 #include "scores/HighScores.h"
 
-#include "mainwindow/DialogPort.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
 #include "scores/HighScoresPresenter.h"
 #include "scores/NamePresenter.h"
 #include "scores/Scrambler.h"
 #include "scores/SettingsStore.h"
+#include "shell/DialogPort.h"
 #include "shell/SoundPort.h"
 #include "trading/LoanSharks.h"
 #include "trading/QuantityPrompt.h"
@@ -16,7 +16,6 @@ namespace zarvok {
 namespace {
 
 constexpr std::string_view lastNameValue = "hsname";
-constexpr int newBestSound = 206;
 
 // The score a stored place stands for; none when the place counts as empty.
 std::optional<std::int32_t> storedScore(const SettingsStore& settings, int place)
@@ -126,7 +125,7 @@ std::optional<int> recordHighScore(Game& game)
     if (storedScore(settings, *place))
         makeRoom(settings, *place);
     if (*place == 0)
-        game.ports.sound.play(newBestSound);
+        game.ports.sound.play(Sound::TopScore);
 
     const std::string name = askName(game);
     settings.write(lastNameValue, name);

@@ -12,16 +12,16 @@ bool Win32Sound::switchedOn() const
     return mainWindow_ && IsDlgButtonChecked(mainWindow_, IDC_SOUND) == BST_CHECKED;
 }
 
-void Win32Sound::play(int sound)
+void Win32Sound::play(Sound sound)
 {
     if (switchedOn())
-        PlaySoundA(MAKEINTRESOURCEA(sound), module(), SND_RESOURCE | SND_ASYNC);
+        PlaySoundA(MAKEINTRESOURCEA(resourceOf(sound)), module(), SND_RESOURCE | SND_ASYNC);
 }
 
-void Win32Sound::playAndWait(int sound)
+void Win32Sound::playAndWait(Sound sound)
 {
     if (switchedOn())
-        PlaySoundA(MAKEINTRESOURCEA(sound), module(), SND_RESOURCE | SND_SYNC);
+        PlaySoundA(MAKEINTRESOURCEA(resourceOf(sound)), module(), SND_RESOURCE | SND_SYNC);
 }
 
 } // namespace zarvok::win32

@@ -11,8 +11,8 @@ namespace zarvok::win32 {
 class Win32Sound : public SoundPort {
 public:
     explicit Win32Sound(const HWND& mainWindow) : mainWindow_(mainWindow) {}
-    void play(int sound) override;
-    void playAndWait(int sound) override;
+    void play(Sound sound) override;
+    void playAndWait(Sound sound) override;
 
 private:
     bool switchedOn() const;

@@ -389,7 +389,7 @@ bool Runner::runQuantityPrompt(QuantityPromptPresenter& prompt)
     return false;
 }
 
-int Runner::runVisit(VisitPresenter& visit)
+VisitEnd Runner::runVisit(VisitPresenter& visit)
 {
     VisitText view(out_);
     visit.open(view);
@@ -402,15 +402,15 @@ int Runner::runVisit(VisitPresenter& visit)
             refuse("that button is disabled");
             continue;
         }
-        const int button = word == "repay" ? repayLoanButton : word == "dontpay" ? dontPayButton : closeVisitButton;
-        end(105, button);
-        return button;
+        const VisitEnd ended = word == "repay" ? VisitEnd::Repay : word == "dontpay" ? VisitEnd::DontPay : VisitEnd::Closed;
+        end(105, static_cast<int>(ended));
+        return ended;
     }
-    end(105, closeVisitButton);
-    return closeVisitButton;
+    end(105, static_cast<int>(VisitEnd::Closed));
+    return VisitEnd::Closed;
 }
 
-int Runner::runFight(FightPresenter& fight)
+FightOutcome Runner::runFight(FightPresenter& fight)
 {
     FightText view(out_);
     fight.open(view);
@@ -443,12 +443,12 @@ int Runner::runFight(FightPresenter& fight)
         else if (word == "fight")
             fight.useWeapon();
         else {
-            end(108, fight.close());
+            end(108, static_cast<int>(fight.close()));
             return fight.close();
         }
     }
     end(108, static_cast<int>(FightOutcome::Closed));
-    return static_cast<int>(FightOutcome::Closed);
+    return FightOutcome::Closed;
 }
 
 void Runner::runName(NamePresenter& name)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwindow/DialogPort.h"
 #include "rules/Game.h"
+#include "shell/DialogPort.h"
 #include "shell/MessageBoxPort.h"
 #include "sim/CommandLine.h"
 #include "sim/TextPorts.h"
@@ -35,8 +35,8 @@ public:
     void run();
 
     bool runQuantityPrompt(QuantityPromptPresenter& prompt) override;
-    int runVisit(VisitPresenter& visit) override;
-    int runFight(FightPresenter& fight) override;
+    VisitEnd runVisit(VisitPresenter& visit) override;
+    FightOutcome runFight(FightPresenter& fight) override;
     void runName(NamePresenter& name) override;
     void runHighScores(HighScoresPresenter& scores) override;
     void runFinances(FinancesPresenter& finances) override;

@@ -36,9 +36,9 @@ void ContentLine::set(std::string_view text)
         out_.line(name_ + " ", text);
 }
 
-void TextLog::loadRtf(int resource)
+void TextLog::loadRtf(Document document)
 {
-    out_.line(name_ + "-rtf " + std::to_string(resource));
+    out_.line(name_ + "-rtf " + std::to_string(resourceOf(document)));
 }
 
 void TextLog::cleared()
@@ -51,16 +51,16 @@ void TextLog::appended(const TypingFormat& format, std::string_view text)
     out_.line(name_ + " " + styleText(format) + " ", text);
 }
 
-void TextSound::play(int sound)
+void TextSound::play(Sound sound)
 {
     if (on_)
-        out_.line("sound " + std::to_string(sound));
+        out_.line("sound " + std::to_string(resourceOf(sound)));
 }
 
-void TextSound::playAndWait(int sound)
+void TextSound::playAndWait(Sound sound)
 {
     if (on_)
-        out_.line("sound-wait " + std::to_string(sound));
+        out_.line("sound-wait " + std::to_string(resourceOf(sound)));
 }
 
 } // namespace zarvok::sim

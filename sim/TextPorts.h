@@ -50,7 +50,7 @@ public:
         : out_(out), name_(std::move(name)), clearName_(std::move(clearName))
     {
     }
-    void loadRtf(int resource) override;
+    void loadRtf(Document document) override;
 
 protected:
     void cleared() override;
@@ -101,8 +101,8 @@ class TextSound : public SoundPort {
 public:
     explicit TextSound(Transcript& out) : out_(out) {}
     void setOn(bool on) { on_ = on; }
-    void play(int sound) override;
-    void playAndWait(int sound) override;
+    void play(Sound sound) override;
+    void playAndWait(Sound sound) override;
 
 private:
     Transcript& out_;

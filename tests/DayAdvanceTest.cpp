@@ -175,7 +175,7 @@ TEST_F(DayAdvanceTest, DeathInTheDaysFightEndsTheGameThere)
     game.random.seed(6);
     ports.onFight = [this](FightPresenter&) {
         game.state.health = 0;
-        return 0;
+        return FightOutcome::Dead;
     };
     advanceDay(game);
     EXPECT_FALSE(game.state.inProgress);

@@ -225,7 +225,7 @@ TEST_F(FightTest, RunningAwayEndsTheFightForGood)
                                                    greenBold + "You manage to lose them in the streets!",
                                                    "buttons close",
                                                }));
-    EXPECT_EQ(fight.close(), static_cast<int>(FightOutcome::Escaped));
+    EXPECT_EQ(fight.close(), FightOutcome::Escaped);
 
     fight.selectWeapon(0);
     EXPECT_FALSE(fight.buttons().fight);
@@ -236,7 +236,7 @@ TEST_F(FightTest, RunningFromALargeGroupSucceedsOneTimeInTen)
     open(18, 5); // 34 police
     // 90 % 10 == 0, though 90 % 35 is not
     act(16, &FightPresenter::tryRun);
-    EXPECT_EQ(fight.close(), static_cast<int>(FightOutcome::Escaped));
+    EXPECT_EQ(fight.close(), FightOutcome::Escaped);
 }
 
 TEST(Fight, AFailedRunIsAnsweredByTheAttackThatArmourSoftens)
@@ -284,7 +284,7 @@ TEST(Fight, AFailedRunIsAnsweredByTheAttackThatArmourSoftens)
         f.open(c.group);
 
         EXPECT_EQ(f.act(c.seed, &FightPresenter::tryRun), concat(failedRun, c.attack)) << c.name;
-        EXPECT_EQ(f.fight.close(), static_cast<int>(c.outcome)) << c.name;
+        EXPECT_EQ(f.fight.close(), c.outcome) << c.name;
     }
 }
 
@@ -334,7 +334,7 @@ TEST(Fight, SurrenderToAnArrestingEnemyCostsTheGoodsOnly)
         EXPECT_TRUE(f.game.lists.holdings.empty());
         EXPECT_TRUE(f.ports.holdings.empty());
         EXPECT_EQ(f.game.state.cash, 5000);
-        EXPECT_EQ(f.fight.close(), static_cast<int>(FightOutcome::Surrendered));
+        EXPECT_EQ(f.fight.close(), FightOutcome::Surrendered);
     }
 }
 
@@ -364,7 +364,7 @@ TEST(Fight, SurrenderToRobbersCostsABeatingAndEverything)
         EXPECT_EQ(f.game.state.cash, 0);
         EXPECT_EQ(totalHeld(f.game), 0);
         EXPECT_TRUE(f.ports.holdings.empty());
-        EXPECT_EQ(f.fight.close(), static_cast<int>(FightOutcome::Surrendered));
+        EXPECT_EQ(f.fight.close(), FightOutcome::Surrendered);
     }
 }
 
@@ -406,7 +406,7 @@ TEST(Fight, ABribeMustCoverThePriceOfEveryStandingEnemy)
         EXPECT_EQ(asked.question, "How much do you want to offer?");
         EXPECT_EQ(asked.maximum, 5000);
         EXPECT_EQ(f.game.state.cash, c.cashAfter);
-        EXPECT_EQ(f.fight.close(), static_cast<int>(c.outcome));
+        EXPECT_EQ(f.fight.close(), c.outcome);
     }
 }
 
@@ -442,7 +442,7 @@ TEST(Fight, ABribeIsPricedOnTheEnemiesStillStanding)
         // When refused, the two police's rolls 42, 86 miss.
         EXPECT_EQ(f.act(1, &FightPresenter::tryBribe), c.shown) << c.offer;
         EXPECT_EQ(f.game.state.cash, c.cashAfter) << c.offer;
-        EXPECT_EQ(f.fight.close(), static_cast<int>(c.outcome)) << c.offer;
+        EXPECT_EQ(f.fight.close(), c.outcome) << c.offer;
     }
 }
 
@@ -529,7 +529,7 @@ TEST(Fight, OnlyAGroupBelowHalfItsSizeMayFlee)
         EXPECT_EQ(f.act(c.seed, &FightPresenter::useWeapon),
                   concat(concat(head, c.result), {"left " + std::to_string(c.left)}))
             << c.seed;
-        EXPECT_EQ(f.fight.close(), static_cast<int>(c.outcome)) << c.seed;
+        EXPECT_EQ(f.fight.close(), c.outcome) << c.seed;
         // Once the fight is over no selection brings Fight back.
         f.fight.selectWeapon(std::nullopt);
         f.fight.selectWeapon(5);
@@ -568,7 +568,6 @@ TEST(Fight, NoSearchUnlessTheGroupIsDeadOrFledAndCarriedMoney)
         std::uint32_t group;
         std::int32_t rank;
         std::function<void(FightPresenter&, Game&)> play;
-        int result;
         FightOutcome outcome;
     } cases[] = {
         {"escape after a kill", threePolice, 0,
@@ -579,8 +578,8 @@ TEST(Fight, NoSearchUnlessTheGroupIsDeadOrFledAndCarriedMoney)
              fight.useWeapon();
              fight.tryRun();
          },
-         3, FightOutcome::Escaped},
-        {"close request", threePolice, 0, [](FightPresenter&, Game&) {}, 2, FightOutcome::Closed},
+         FightOutcome::Escaped},
+        {"close request", threePolice, 0, [](FightPresenter&, Game&) {}, FightOutcome::Closed},
         {"dogs carry nothing", 10, 5,
          [](FightPresenter& fight, Game& game) {
              // Six dogs; grenade roll 42 < 95 kills 18467 % 18 + 9 = 26, cut to 6.
@@ -588,7 +587,7 @@ TEST(Fight, NoSearchUnlessTheGroupIsDeadOrFledAndCarriedMoney)
              fight.selectWeapon(6);
              fight.useWeapon();
          },
-         4, FightOutcome::KilledAll},
+         FightOutcome::KilledAll},
     };
     for (const auto& c : cases) {
         FightFixture f;
@@ -599,10 +598,10 @@ TEST(Fight, NoSearchUnlessTheGroupIsDeadOrFledAndCarriedMoney)
         f.ports.onFight = [&](FightPresenter& fight) {
             fight.open(f.view);
             c.play(fight, f.game);
-            EXPECT_EQ(fight.buttons().close, c.result != 2) << c.name;
+            EXPECT_EQ(fight.buttons().close, c.outcome != FightOutcome::Closed) << c.name;
             stateAtClose = f.game.random.state();
             f.ports.take();
-            return c.result;
+            return c.outcome;
         };
         f.game.random.seed(c.group);
 

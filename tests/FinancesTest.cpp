@@ -214,9 +214,9 @@ TEST_F(FinancesDialog, OpeningChoiceFollowsWhichBalanceIsNotZero)
         bool deposits, withdrawals, amountEnabled;
     };
     const Case cases[] = {
-        {2000, 300, depositSomeChoice, "2000", true, true, true},
-        {-50, 0, depositSomeChoice, "-50", true, false, true},
-        {0, 700, withdrawAllChoice, "700", false, true, true},
+        {2000, 300, IDC_DEPOSIT_SOME, "2000", true, true, true},
+        {-50, 0, IDC_DEPOSIT_SOME, "-50", true, false, true},
+        {0, 700, IDC_WITHDRAW_ALL, "700", false, true, true},
         {0, 0, std::nullopt, "", false, false, false},
     };
     for (const Case& c : cases) {
@@ -233,8 +233,8 @@ TEST_F(FinancesDialog, OpeningChoiceFollowsWhichBalanceIsNotZero)
         EXPECT_EQ(shown.withdrawals, c.withdrawals) << c.cash << "/" << c.bank;
         EXPECT_EQ(shown.amountEnabled, c.amountEnabled) << c.cash << "/" << c.bank;
         EXPECT_EQ(shown.doIt, c.amountEnabled) << c.cash << "/" << c.bank;
-        for (int choice = depositSomeChoice; choice <= withdrawAllButChoice; ++choice) {
-            const bool enabled = choice <= depositAllButChoice ? c.deposits : c.withdrawals;
+        for (int choice = IDC_DEPOSIT_SOME; choice <= IDC_WITHDRAW_ALL_BUT; ++choice) {
+            const bool enabled = choice <= IDC_DEPOSIT_ALL_BUT ? c.deposits : c.withdrawals;
             EXPECT_EQ(presenter.choiceEnabled(choice), enabled) << c.cash << "/" << c.bank << " choice " << choice;
         }
     }
@@ -248,8 +248,8 @@ TEST_F(FinancesDialog, ChoosingWritesTheAmountAndLocksItForTheAllChoices)
         bool amountEnabled;
     };
     const Case cases[] = {
-        {depositSomeChoice, "1234", true},  {depositAllChoice, "1234", false}, {depositAllButChoice, "0", true},
-        {withdrawSomeChoice, "5678", true}, {withdrawAllChoice, "5678", false}, {withdrawAllButChoice, "0", true},
+        {IDC_DEPOSIT_SOME, "1234", true},  {IDC_DEPOSIT_ALL, "1234", false}, {IDC_DEPOSIT_ALL_BUT, "0", true},
+        {IDC_WITHDRAW_SOME, "5678", true}, {IDC_WITHDRAW_ALL, "5678", false}, {IDC_WITHDRAW_ALL_BUT, "0", true},
     };
     open(1234, 5678);
     for (const Case& c : cases) {
@@ -264,10 +264,10 @@ TEST_F(FinancesDialog, ChoosingWritesTheAmountAndLocksItForTheAllChoices)
 TEST_F(FinancesDialog, DisabledControlsIgnoreTheirActions)
 {
     open(0, 700);
-    finances.choose(depositSomeChoice);
-    EXPECT_EQ(finances.checkedChoice(), withdrawAllChoice);
+    finances.choose(IDC_DEPOSIT_SOME);
+    EXPECT_EQ(finances.checkedChoice(), IDC_WITHDRAW_ALL);
 
-    finances.choose(withdrawAllChoice);
+    finances.choose(IDC_WITHDRAW_ALL);
     finances.amountTextChanged("5");
     EXPECT_EQ(finances.amountText(), "700");
 
@@ -292,20 +292,20 @@ struct TransferCase {
 TEST_F(FinancesTransfer, MovesMoneyAndSwitchesTheChoiceWhenASideIsEmptied)
 {
     const TransferCase cases[] = {
-        {1000, 0, depositSomeChoice, "300", 700, 300, depositSomeChoice},
-        {1000, 0, depositSomeChoice, "1000", 0, 1000, withdrawSomeChoice},
-        {1000, 0, depositAllChoice, std::nullopt, 0, 1000, withdrawSomeChoice},
-        {1000, 0, depositAllButChoice, "200", 200, 800, depositAllButChoice},
-        {1000, 0, depositAllButChoice, "0", 0, 1000, withdrawSomeChoice},
-        {1000, 0, depositAllButChoice, "", 0, 1000, withdrawSomeChoice},
-        {1000, 300, depositAllButChoice, "1500", 1500, -200, depositAllButChoice},
-        {50, 700, withdrawAllChoice, std::nullopt, 750, 0, depositSomeChoice},
-        {50, 700, withdrawSomeChoice, "200", 250, 500, withdrawSomeChoice},
-        {50, 700, withdrawAllButChoice, "100", 650, 100, withdrawAllButChoice},
-        {50, 700, withdrawAllButChoice, "0", 750, 0, depositSomeChoice},
+        {1000, 0, IDC_DEPOSIT_SOME, "300", 700, 300, IDC_DEPOSIT_SOME},
+        {1000, 0, IDC_DEPOSIT_SOME, "1000", 0, 1000, IDC_WITHDRAW_SOME},
+        {1000, 0, IDC_DEPOSIT_ALL, std::nullopt, 0, 1000, IDC_WITHDRAW_SOME},
+        {1000, 0, IDC_DEPOSIT_ALL_BUT, "200", 200, 800, IDC_DEPOSIT_ALL_BUT},
+        {1000, 0, IDC_DEPOSIT_ALL_BUT, "0", 0, 1000, IDC_WITHDRAW_SOME},
+        {1000, 0, IDC_DEPOSIT_ALL_BUT, "", 0, 1000, IDC_WITHDRAW_SOME},
+        {1000, 300, IDC_DEPOSIT_ALL_BUT, "1500", 1500, -200, IDC_DEPOSIT_ALL_BUT},
+        {50, 700, IDC_WITHDRAW_ALL, std::nullopt, 750, 0, IDC_DEPOSIT_SOME},
+        {50, 700, IDC_WITHDRAW_SOME, "200", 250, 500, IDC_WITHDRAW_SOME},
+        {50, 700, IDC_WITHDRAW_ALL_BUT, "100", 650, 100, IDC_WITHDRAW_ALL_BUT},
+        {50, 700, IDC_WITHDRAW_ALL_BUT, "0", 750, 0, IDC_DEPOSIT_SOME},
         // Not checked against the balances: a side may go below zero.
-        {1000, 0, depositSomeChoice, "1500", -500, 1500, depositSomeChoice},
-        {1000, 0, depositSomeChoice, "-200", 1200, -200, depositSomeChoice},
+        {1000, 0, IDC_DEPOSIT_SOME, "1500", -500, 1500, IDC_DEPOSIT_SOME},
+        {1000, 0, IDC_DEPOSIT_SOME, "-200", 1200, -200, IDC_DEPOSIT_SOME},
     };
     for (const TransferCase& c : cases) {
         FinancesPresenter presenter(game);
@@ -337,18 +337,18 @@ TEST_F(FinancesTransfer, RefreshesTheBalancesAfterward)
     EXPECT_FALSE(view.withdrawals);
     EXPECT_TRUE(view.amountEnabled);
     EXPECT_TRUE(view.doIt);
-    EXPECT_EQ(view.checked, depositSomeChoice);
+    EXPECT_EQ(view.checked, IDC_DEPOSIT_SOME);
     EXPECT_EQ(view.amount, "700");
 }
 
 TEST_F(FinancesTransfer, ThatWouldLeave32BitsIsRefusedAndMovesNothing)
 {
     const TransferCase cases[] = {
-        {2000000000, 500000000, withdrawAllChoice, std::nullopt, 0, 0, 0},
+        {2000000000, 500000000, IDC_WITHDRAW_ALL, std::nullopt, 0, 0, 0},
         // The typed amount reads as 2,147,483,647.
-        {-1000, 0, depositSomeChoice, "3000000000", 0, 0, 0},
-        {1000000000, 1000000000, depositAllButChoice, "-2000000000", 0, 0, 0},
-        {0, -2000000000, withdrawAllButChoice, "500000000", 0, 0, 0},
+        {-1000, 0, IDC_DEPOSIT_SOME, "3000000000", 0, 0, 0},
+        {1000000000, 1000000000, IDC_DEPOSIT_ALL_BUT, "-2000000000", 0, 0, 0},
+        {0, -2000000000, IDC_WITHDRAW_ALL_BUT, "500000000", 0, 0, 0},
     };
     for (const TransferCase& c : cases) {
         FinancesPresenter presenter(game);

@@ -39,7 +39,7 @@ struct LoanTest : ::testing::Test {
     FakePorts ports;
     Game game{ports.ports()};
     std::vector<VisitRecorder> visits;
-    int answer = dontPayButton;
+    VisitEnd answer = VisitEnd::DontPay;
 };
 
 } // namespace
@@ -106,7 +106,7 @@ TEST_F(LoanTest, ABeatingToExactlyZeroKillsAndLeavesOnlyClose)
     borrow(4, 1000, 9); // the next settlement is the fourth day overdue
     game.state.health = 10;
     game.random.seed(22);
-    answer = closeVisitButton;
+    answer = VisitEnd::Closed;
     settleLoans(game);
     EXPECT_EQ(game.state.health, 0);
     ASSERT_EQ(visits.size(), 1u);
@@ -135,7 +135,7 @@ TEST_F(LoanTest, RepayingAtAVisitPaysExactlyTheDebt)
 {
     borrow(2, 1000, 4);
     game.state.cash = 5000;
-    answer = repayLoanButton;
+    answer = VisitEnd::Repay;
     settleLoans(game);
     // 1000 + 40 % = 1400, paid in full with no fee.
     EXPECT_EQ(game.state.cash, 3600);
@@ -165,7 +165,7 @@ TEST_F(LoanTest, CashExactlyEqualToTheDebtIsEnoughToRepayAtAVisit)
     ports.onVisit = [this](VisitPresenter& visit) {
         visits.emplace_back();
         visit.open(visits.back());
-        return visit.repayEnabled() ? repayLoanButton : dontPayButton;
+        return visit.repayEnabled() ? VisitEnd::Repay : VisitEnd::DontPay;
     };
     for (const auto& c : cases) {
         setUpRunningGame(game, 5, c.cash);

@@ -1,9 +1,9 @@
 #include "trading/FinancesPresenter.h"
 
-#include "mainwindow/DialogPort.h"
 #include "mainwindow/MainWindow.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
+#include "shell/DialogPort.h"
 #include "shell/MessageBoxPort.h"
 #include "shell/SoundPort.h"
 #include "trading/LoanSharks.h"
@@ -27,22 +27,22 @@ struct ChoiceEffect {
 };
 
 constexpr std::array<ChoiceEffect, 6> choiceEffects{{
-    {depositSomeChoice, AmountShown::Cash, true},
-    {depositAllChoice, AmountShown::Cash, false},
-    {depositAllButChoice, AmountShown::Zero, true},
-    {withdrawSomeChoice, AmountShown::Bank, true},
-    {withdrawAllChoice, AmountShown::Bank, false},
-    {withdrawAllButChoice, AmountShown::Zero, true},
+    {IDC_DEPOSIT_SOME, AmountShown::Cash, true},
+    {IDC_DEPOSIT_ALL, AmountShown::Cash, false},
+    {IDC_DEPOSIT_ALL_BUT, AmountShown::Zero, true},
+    {IDC_WITHDRAW_SOME, AmountShown::Bank, true},
+    {IDC_WITHDRAW_ALL, AmountShown::Bank, false},
+    {IDC_WITHDRAW_ALL_BUT, AmountShown::Zero, true},
 }};
 
 bool isDepositChoice(int choice)
 {
-    return choice >= depositSomeChoice && choice <= depositAllButChoice;
+    return choice >= IDC_DEPOSIT_SOME && choice <= IDC_DEPOSIT_ALL_BUT;
 }
 
 bool isWithdrawChoice(int choice)
 {
-    return choice >= withdrawAllChoice && choice <= withdrawAllButChoice;
+    return choice >= IDC_WITHDRAW_ALL && choice <= IDC_WITHDRAW_ALL_BUT;
 }
 
 bool fitsInt32(std::int64_t value)
@@ -79,12 +79,12 @@ void FinancesPresenter::open(FinancesView& view)
     view_ = &view;
     const GameState& state = game_.state;
     if (state.cash != 0) {
-        check(depositSomeChoice);
-        view.focusChoice(depositSomeChoice);
+        check(IDC_DEPOSIT_SOME);
+        view.focusChoice(IDC_DEPOSIT_SOME);
         writeAmount(std::to_string(state.cash));
     } else if (state.bank != 0) {
-        check(withdrawAllChoice);
-        view.focusChoice(withdrawAllChoice);
+        check(IDC_WITHDRAW_ALL);
+        view.focusChoice(IDC_WITHDRAW_ALL);
         writeAmount(std::to_string(state.bank));
     } else {
         check(std::nullopt);
@@ -136,31 +136,31 @@ void FinancesPresenter::doIt()
     std::int64_t bank = game_.state.bank;
     std::optional<int> next = checked_;
     switch (*checked_) {
-    case depositSomeChoice:
-    case depositAllChoice:
+    case IDC_DEPOSIT_SOME:
+    case IDC_DEPOSIT_ALL:
         cash -= amount;
         bank += amount;
         if (cash == 0)
-            next = withdrawSomeChoice;
+            next = IDC_WITHDRAW_SOME;
         break;
-    case depositAllButChoice:
+    case IDC_DEPOSIT_ALL_BUT:
         bank += cash - amount;
         cash = amount;
         if (amount == 0)
-            next = withdrawSomeChoice;
+            next = IDC_WITHDRAW_SOME;
         break;
-    case withdrawSomeChoice:
-    case withdrawAllChoice:
+    case IDC_WITHDRAW_SOME:
+    case IDC_WITHDRAW_ALL:
         cash += amount;
         bank -= amount;
         if (bank == 0)
-            next = depositSomeChoice;
+            next = IDC_DEPOSIT_SOME;
         break;
-    case withdrawAllButChoice:
+    case IDC_WITHDRAW_ALL_BUT:
         cash += bank - amount;
         bank = amount;
         if (amount == 0)
-            next = depositSomeChoice;
+            next = IDC_DEPOSIT_SOME;
         break;
     }
     if (!fitsInt32(cash) || !fitsInt32(bank)) {
@@ -228,7 +228,7 @@ void FinancesPresenter::repay()
                             : format("You don't have enough to repay %s!", {shark.name}));
         return;
     }
-    game_.ports.sound.play(201);
+    game_.ports.sound.play(Sound::Money);
     inform(game_, early ? format("You slap down the $%s and the $%s early-payment fee on %s's desk.",
                                  {formatMoney(loan.debt), formatMoney(loan.penalty), shark.name})
                         : format("You give %s the $%s.", {shark.name, formatMoney(loan.debt)}));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resource.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,13 +11,8 @@ namespace zarvok {
 
 class Game;
 
-// The bank group's radio buttons, by control id.
-inline constexpr int depositSomeChoice = 101;
-inline constexpr int depositAllChoice = 102;
-inline constexpr int depositAllButChoice = 103;
-inline constexpr int withdrawAllChoice = 104;
-inline constexpr int withdrawSomeChoice = 105;
-inline constexpr int withdrawAllButChoice = 106;
+// The bank group's six choices are its radio buttons' control ids, IDC_DEPOSIT_SOME
+// to IDC_WITHDRAW_ALL_BUT.
 
 // Shown when a transfer would push cash or the bank balance out of 32 bits.
 inline constexpr std::string_view transferTooLargeText = "The bank can't handle a transfer that large.";

@@ -34,13 +34,13 @@ void settleLoans(Game& game)
         if (loan.elapsed == shark.days) {
             appendLine(game.ports.main.log(), red, false, format("%s is going to be stopping by tomorrow!", {shark.name}));
         } else if (loan.elapsed > shark.days) {
-            const int button = loanVisit(game, position);
-            if (button < 0)
-                return; // the visit could not be shown: the rest waits for tomorrow
-            if (button == repayLoanButton) {
+            const VisitEnd end = loanVisit(game, position);
+            if (end == VisitEnd::NotShown)
+                return; // the rest waits for tomorrow
+            if (end == VisitEnd::Repay) {
                 game.state.cash = clampToInt32(std::int64_t{game.state.cash} - loan.debt);
                 loan.debt = 0;
-                game.ports.sound.play(201);
+                game.ports.sound.play(Sound::Money);
             }
             refreshStatus(game);
         }

@@ -1,8 +1,8 @@
 #include "trading/LoanVisit.h"
 
-#include "mainwindow/DialogPort.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
+#include "shell/DialogPort.h"
 #include "shell/SoundPort.h"
 
 namespace zarvok {
@@ -14,15 +14,15 @@ void VisitPresenter::open(VisitView& view)
     const Loan& loan = game_.loans[shark_];
 
     view.setTitle(format("%s visits", {shark.name}));
-    view.setIcon(201 + shark_);
+    view.setIcon(IDI_SHARK_FIRST + shark_);
     std::string story = format("%s and his boys have stopped by!", {shark.name});
 
     const std::int64_t overdue = std::int64_t{loan.elapsed} - shark.days;
     if (overdue <= 3) {
-        game_.ports.sound.play(static_cast<int>(600 + overdue));
+        game_.ports.sound.play(sharkTalkSound(static_cast<int>(overdue)));
     } else {
         const std::int64_t damage = game_.random() % 25 * (overdue - 3);
-        game_.ports.sound.play(101 + game_.random() % 5);
+        game_.ports.sound.play(beatingSound(static_cast<int>(game_.random() % IDW_BEATING_COUNT)));
         state.health = clampToInt32(state.health - damage);
         if (!game_.isDead()) {
             story += "\r\nThey teach you a lesson!";
@@ -45,7 +45,7 @@ void VisitPresenter::open(VisitView& view)
     view.setStory(story);
 }
 
-int loanVisit(Game& game, int shark)
+VisitEnd loanVisit(Game& game, int shark)
 {
     VisitPresenter visit(game, shark);
     return game.ports.dialogs.runVisit(visit);

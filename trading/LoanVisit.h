@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resource.h"
+
 #include <string>
 #include <string_view>
 
@@ -7,9 +9,14 @@ namespace zarvok {
 
 class Game;
 
-inline constexpr int repayLoanButton = 201;
-inline constexpr int dontPayButton = 202;
-inline constexpr int closeVisitButton = 2;
+// How a visit ended: by the dialog result its window returns, a button's
+// control id.
+enum class VisitEnd : int {
+    Repay = IDC_REPAY_LOAN,
+    DontPay = IDC_DONT_PAY,
+    Closed = 2, // the Close button or a close request (IDCANCEL)
+    NotShown = -1,
+};
 
 class VisitView {
 public:
@@ -41,7 +48,7 @@ private:
     bool close_ = false;
 };
 
-// Runs the visit of `shark`; the id of the button that ended it.
-int loanVisit(Game& game, int shark);
+// Runs the visit of `shark`.
+VisitEnd loanVisit(Game& game, int shark);
 
 } // namespace zarvok

@@ -14,8 +14,6 @@ namespace zarvok {
 
 namespace {
 
-constexpr int moneySound = 201;
-constexpr int dumpSound = 202;
 constexpr int boughtMark = -1;
 constexpr int soldMark = 1;
 
@@ -71,7 +69,7 @@ void buyGoods(Game& game)
     }
     syncHolding(game, index);
     refreshStatus(game);
-    game.ports.sound.play(moneySound);
+    game.ports.sound.play(Sound::Money);
 }
 
 void sellGoods(Game& game)
@@ -99,7 +97,7 @@ void sellGoods(Game& game)
     good.supply = clampToInt32(std::int64_t{good.supply} + *n);
     updateMarket(game, index);
     refreshStatus(game);
-    game.ports.sound.play(moneySound);
+    game.ports.sound.play(Sound::Money);
 }
 
 void dumpGoods(Game& game)
@@ -117,7 +115,7 @@ void dumpGoods(Game& game)
     good.held -= *n;
     syncHolding(game, index);
     refreshStatus(game);
-    game.ports.sound.play(dumpSound);
+    game.ports.sound.play(Sound::Dump);
 }
 
 } // namespace zarvok

@@ -35,15 +35,15 @@ private:
         switch (id) {
         case IDC_REPAY_LOAN:
             if (presenter_.repayEnabled())
-                end(repayLoanButton);
+                end(IDC_REPAY_LOAN);
             return true;
         case IDC_DONT_PAY:
             if (presenter_.dontPayEnabled())
-                end(dontPayButton);
+                end(IDC_DONT_PAY);
             return true;
         case IDCANCEL:
             // Close, or a close request from the system, which has the same meaning.
-            end(closeVisitButton);
+            end(IDCANCEL);
             return true;
         default:
             return Dialog::onCommand(id, code, control);
@@ -90,10 +90,11 @@ private:
 
 } // namespace
 
-int runVisitDialog(ModalStack& stack, VisitPresenter& visit)
+VisitEnd runVisitDialog(ModalStack& stack, VisitPresenter& visit)
 {
+    static_assert(static_cast<int>(VisitEnd::Closed) == IDCANCEL);
     VisitDialog dialog(visit);
-    return static_cast<int>(dialog.run(stack, IDD_VISIT));
+    return static_cast<VisitEnd>(dialog.run(stack, IDD_VISIT));
 }
 
 } // namespace zarvok::win32

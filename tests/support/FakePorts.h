@@ -1,13 +1,15 @@
 #pragma once
 
+#include "combat/Encounter.h"
 #include "controls/ChartPort.h"
-#include "mainwindow/DialogPort.h"
 #include "mainwindow/InfoLog.h"
 #include "mainwindow/MainView.h"
 #include "rules/Game.h"
 #include "scores/SettingsStore.h"
+#include "shell/DialogPort.h"
 #include "shell/MessageBoxPort.h"
 #include "shell/SoundPort.h"
+#include "trading/LoanVisit.h"
 
 #include <functional>
 #include <map>
@@ -30,7 +32,10 @@ public:
     class Log : public FormattedLog {
     public:
         Log(std::vector<std::string>& lines, std::string prefix) : lines_(lines), prefix_(std::move(prefix)) {}
-        void loadRtf(int resource) override { lines_.push_back(prefix_ + "-rtf " + std::to_string(resource)); }
+        void loadRtf(Document document) override
+        {
+            lines_.push_back(prefix_ + "-rtf " + std::to_string(resourceOf(document)));
+        }
 
     protected:
         void cleared() override { lines_.push_back(prefix_ + "-clear"); }
@@ -98,8 +103,8 @@ public:
     }
 
     // SoundPort
-    void play(int sound) override { lines.push_back("sound " + std::to_string(sound)); }
-    void playAndWait(int sound) override { lines.push_back("sound-wait " + std::to_string(sound)); }
+    void play(Sound sound) override { lines.push_back("sound " + std::to_string(resourceOf(sound))); }
+    void playAndWait(Sound sound) override { lines.push_back("sound-wait " + std::to_string(resourceOf(sound))); }
 
     // MessageBoxPort
     BoxAnswer show(std::string_view text, BoxButtons buttons, BoxIcon) override
@@ -112,8 +117,8 @@ public:
 
     // DialogPort
     bool runQuantityPrompt(QuantityPromptPresenter& prompt) override { return onQuantity && onQuantity(prompt); }
-    int runVisit(VisitPresenter& visit) override { return onVisit ? onVisit(visit) : 2; }
-    int runFight(FightPresenter& fight) override { return onFight ? onFight(fight) : 2; }
+    VisitEnd runVisit(VisitPresenter& visit) override { return onVisit ? onVisit(visit) : VisitEnd::Closed; }
+    FightOutcome runFight(FightPresenter& fight) override { return onFight ? onFight(fight) : FightOutcome::Closed; }
     void runName(NamePresenter& name) override
     {
         if (onName)
@@ -163,8 +168,8 @@ public:
     std::function<void(MainList, std::optional<int>)> onShowSelection;
     std::function<BoxAnswer(std::string_view)> onBox;
     std::function<bool(QuantityPromptPresenter&)> onQuantity;
-    std::function<int(VisitPresenter&)> onVisit;
-    std::function<int(FightPresenter&)> onFight;
+    std::function<VisitEnd(VisitPresenter&)> onVisit;
+    std::function<FightOutcome(FightPresenter&)> onFight;
     std::function<void(NamePresenter&)> onName;
     std::function<void(HighScoresPresenter&)> onHighScores;
     std::function<void(FinancesPresenter&)> onFinances;

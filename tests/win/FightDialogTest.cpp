@@ -99,11 +99,11 @@ struct FightFixture : GameFixture {
         };
     }
 
-    int run(std::deque<DialogScript::Step> steps)
+    FightOutcome run(std::deque<DialogScript::Step> steps)
     {
         FightPresenter fight(game);
         DialogScript script(std::move(steps));
-        const int result = win32::runFightDialog(stack, fight);
+        const FightOutcome result = win32::runFightDialog(stack, fight);
         EXPECT_TRUE(script.finished());
         return result;
     }
@@ -123,7 +123,7 @@ TEST(FightDialog, AWeaponFightShowsEachExchange)
     fixture.game.arms[knife].owned = 1;
     fixture.game.arms[pistol] = {1, 2};
     fixture.game.arms[dynamite].ammo = 3;
-    const int result = fixture.run({[](HWND fight) {
+    const FightOutcome result = fixture.run({[](HWND fight) {
         EXPECT_EQ(windowText(fight), "Fighting the swat team");
         EXPECT_EQ(itemText(fight, IDC_ENEMY), "the swat team");
         EXPECT_EQ(itemText(fight, IDC_LEFT), "4");
@@ -160,7 +160,7 @@ TEST(FightDialog, AWeaponFightShowsEachExchange)
         EXPECT_EQ(GetFocus(), GetDlgItem(fight, IDC_WEAPON_LIST)) << "the focus stayed on the greyed Fight";
         SendMessageA(fight, WM_CLOSE, 0, 0);
     }});
-    EXPECT_EQ(result, 2);
+    EXPECT_EQ(result, FightOutcome::Closed);
     EXPECT_EQ(fixture.game.state.health, 60);
 }
 
@@ -171,7 +171,7 @@ TEST(FightDialog, KillingTheLastLeavesOnlyClose)
     FightFixture fixture(0);
     fixture.game.arms[knife].owned = 1;
     fixture.game.arms[pistol] = {1, 5};
-    const int result = fixture.run({[](HWND fight) {
+    const FightOutcome result = fixture.run({[](HWND fight) {
         EXPECT_EQ(
             logLines(fight),
             (std::vector<LogLine>{{"You have encountered a youth gang! There is only one of them!", "255,0,0+bold"}}));
@@ -192,7 +192,7 @@ TEST(FightDialog, KillingTheLastLeavesOnlyClose)
         EXPECT_EQ(weaponRows(fight), (Rows{{"pistol", "5"}, {"knife", "N/A"}}));
         typeKey(fight, VK_RETURN);
     }});
-    EXPECT_EQ(result, static_cast<int>(FightOutcome::KilledAll));
+    EXPECT_EQ(result, FightOutcome::KilledAll);
 }
 
 // Seed 0 again: one youth gang member who wants 21238 % 500 + 500 = 738. The
@@ -213,7 +213,7 @@ TEST(FightDialog, BribesAreAskedInAPromptOverTheFight)
     };
     // The fight becomes active again each time a prompt closes: that is
     // when its next step runs.
-    const int result = fixture.run({
+    const FightOutcome result = fixture.run({
         [&](HWND fight) {
             fightWindow = fight;
             press(fight, IDC_BRIBE);
@@ -232,14 +232,14 @@ TEST(FightDialog, BribesAreAskedInAPromptOverTheFight)
         },
         offer("738"),
     });
-    EXPECT_EQ(result, static_cast<int>(FightOutcome::Escaped));
+    EXPECT_EQ(result, FightOutcome::Escaped);
     EXPECT_EQ(fixture.game.state.cash, 262);
 }
 
 TEST(FightDialog, OnlyCloseOrACloseRequestEndsIt)
 {
     FightFixture fixture(0);
-    const int result = fixture.run({[](HWND fight) {
+    const FightOutcome result = fixture.run({[](HWND fight) {
         for (const WORD key : {WORD{VK_RETURN}, WORD{VK_ESCAPE}})
             typeKey(fight, key);
         press(fight, IDOK);
@@ -248,7 +248,7 @@ TEST(FightDialog, OnlyCloseOrACloseRequestEndsIt)
         EXPECT_EQ(GetFocus(), GetDlgItem(fight, IDC_WEAPON_LIST)) << "the focus stayed on the greyed Fight";
         SendMessageA(fight, WM_CLOSE, 0, 0);
     }});
-    EXPECT_EQ(result, 2);
+    EXPECT_EQ(result, FightOutcome::Closed);
 }
 
 } // namespace zarvok::test

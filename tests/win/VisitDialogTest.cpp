@@ -52,12 +52,12 @@ struct VisitFixture : GameFixture {
         game.random.seed(0);
     }
 
-    int run(std::deque<DialogScript::Step> steps)
+    VisitEnd run(std::deque<DialogScript::Step> steps)
     {
         VisitPresenter visit(game, shark);
         DialogScript script(std::move(steps));
         win32::ModalStack stack;
-        const int button = win32::runVisitDialog(stack, visit);
+        const VisitEnd button = win32::runVisitDialog(stack, visit);
         EXPECT_TRUE(script.finished());
         return button;
     }
@@ -71,7 +71,7 @@ TEST(VisitDialog, ATalkWithEnoughCashOffersRepaymentUnderTheSharksPicture)
 {
     VisitFixture visit(2, 2, 1000, 2000);
     HICON shown = nullptr;
-    const int button = visit.run({[&](HWND dialog) {
+    const VisitEnd button = visit.run({[&](HWND dialog) {
         EXPECT_EQ(windowText(dialog), "Laughing Max visits");
         EXPECT_EQ(itemText(dialog, IDC_VISIT_STORY),
                   "Laughing Max and his boys have stopped by!\r\nGood thing you have enough cash on hand.");
@@ -82,7 +82,7 @@ TEST(VisitDialog, ATalkWithEnoughCashOffersRepaymentUnderTheSharksPicture)
         EXPECT_EQ(iconPixels(shown), resourceIconPixels(203));
         press(dialog, IDC_REPAY_LOAN);
     }});
-    EXPECT_EQ(button, repayLoanButton);
+    EXPECT_EQ(button, VisitEnd::Repay);
     ICONINFO info{};
     EXPECT_FALSE(GetIconInfo(shown, &info)) << "the shark's icon outlived the visit";
 }
@@ -90,7 +90,7 @@ TEST(VisitDialog, ATalkWithEnoughCashOffersRepaymentUnderTheSharksPicture)
 TEST(VisitDialog, WithoutTheCashOnlyDontPayIsOpen)
 {
     VisitFixture visit(4, 1, 5000, 100);
-    const int button = visit.run({[](HWND dialog) {
+    const VisitEnd button = visit.run({[](HWND dialog) {
         EXPECT_EQ(windowText(dialog), "Zezazuz visits");
         EXPECT_EQ(itemText(dialog, IDC_VISIT_STORY),
                   "Zezazuz and his boys have stopped by!\r\nLooks like you don't have enough money to repay him...");
@@ -100,20 +100,20 @@ TEST(VisitDialog, WithoutTheCashOnlyDontPayIsOpen)
         EXPECT_TRUE(IsWindowVisible(dialog)) << "a greyed Repay Loan paid";
         press(dialog, IDC_DONT_PAY);
     }});
-    EXPECT_EQ(button, dontPayButton);
+    EXPECT_EQ(button, VisitEnd::DontPay);
 }
 
 TEST(VisitDialog, AFatalBeatingLeavesOnlyClose)
 {
     // Seed 0 draws 38 first: 38 % 25 = 13 points on the fourth day overdue.
     VisitFixture visit(0, 4, 1000, 5000, 13);
-    const int button = visit.run({[](HWND dialog) {
+    const VisitEnd button = visit.run({[](HWND dialog) {
         EXPECT_EQ(itemText(dialog, IDC_VISIT_STORY),
                   "Odd Lenny and his boys have stopped by!\r\nOh oh, looks like they've killed you!");
         EXPECT_EQ(buttonsOf(dialog), (Buttons{false, false, true}));
         typeKey(dialog, VK_RETURN);
     }});
-    EXPECT_EQ(button, closeVisitButton);
+    EXPECT_EQ(button, VisitEnd::Closed);
     EXPECT_EQ(visit.game.state.health, 0);
 }
 
@@ -125,7 +125,7 @@ TEST(VisitDialog, EscapeAndACloseRequestCountAsClose)
     };
     for (const auto& way : ways) {
         VisitFixture visit(1, 3, 800, 900);
-        EXPECT_EQ(visit.run({way}), closeVisitButton);
+        EXPECT_EQ(visit.run({way}), VisitEnd::Closed);
     }
 }
 

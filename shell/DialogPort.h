@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 namespace zarvok {
 
+enum class VisitEnd : int;
+enum class FightOutcome : std::int32_t;
 class QuantityPromptPresenter;
 class VisitPresenter;
 class FightPresenter;
@@ -18,10 +22,9 @@ public:
     virtual ~DialogPort() = default;
     // True when the prompt ended with OK.
     virtual bool runQuantityPrompt(QuantityPromptPresenter& prompt) = 0;
-    // The id of the button that ended the visit (201, 202 or 2).
-    virtual int runVisit(VisitPresenter& visit) = 0;
-    // The dialog's result: the fight's outcome, or 2 for a close request.
-    virtual int runFight(FightPresenter& fight) = 0;
+    virtual VisitEnd runVisit(VisitPresenter& visit) = 0;
+    // The fight's outcome, or Closed for a close request.
+    virtual FightOutcome runFight(FightPresenter& fight) = 0;
     virtual void runName(NamePresenter& name) = 0;
     virtual void runHighScores(HighScoresPresenter& scores) = 0;
     virtual void runFinances(FinancesPresenter& finances) = 0;
