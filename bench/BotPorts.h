@@ -120,7 +120,7 @@ private:
         void setTitle(std::string_view) override {}
         void setEnemyName(std::string_view) override {}
         void setLeft(std::int32_t) override {}
-        void showHealth(std::int32_t) override {}
+        void showHealth(const HealthShown&) override {}
         void showButtons(const FightButtons&) override {}
         void showWeapons(const std::vector<WeaponRow>&) override {}
         void showAmmo(int, std::string_view) override {}

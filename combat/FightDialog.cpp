@@ -4,6 +4,7 @@
 #include "combat/FightPresenter.h"
 #include "mainwindow/RichEditLog.h"
 #include "resource.h"
+#include "mainwindow/Win32Colour.h"
 #include "shell/HealthBar.h"
 #include "shell/ListView.h"
 #include "shell/WindowText.h"
@@ -90,7 +91,10 @@ private:
     void setTitle(std::string_view title) override { setWindowText(window(), title); }
     void setEnemyName(std::string_view name) override { setWindowText(item(IDC_ENEMY), name); }
     void setLeft(std::int32_t remaining) override { setText(IDC_LEFT, std::to_string(remaining).c_str()); }
-    void showHealth(std::int32_t health) override { win32::showHealth(item(IDC_FIGHT_HEALTH), health); }
+    void showHealth(const HealthShown& shown) override
+    {
+        win32::showHealth(item(IDC_FIGHT_HEALTH), shown.health, colorRef(shown.colour));
+    }
 
     void showButtons(const FightButtons& buttons) override
     {

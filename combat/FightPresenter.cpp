@@ -2,6 +2,7 @@
 
 #include "combat/ArmsCatalogue.h"
 #include "mainwindow/MainLists.h"
+#include "mainwindow/MainWindow.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
 #include "shell/SoundPort.h"
@@ -45,7 +46,7 @@ bool rollBelow(Game& game, std::int32_t threshold)
 void FightPresenter::open(FightView& view)
 {
     view_ = &view;
-    view.showHealth(game_.state.health);
+    view.showHealth(healthShown(game_.state.health));
 
     encounter_.enemy = pickEnemy(game_);
     const Enemy& enemy = enemies[encounter_.enemy];
@@ -258,7 +259,7 @@ void FightPresenter::enemyAttack()
     }
     game_.ports.sound.play(enemy.attackSound);
     game_.state.health -= net;
-    view_->showHealth(game_.state.health);
+    view_->showHealth(healthShown(game_.state.health));
     appendBold(log(), red, format("You have been hit for %s of damage!", {formatCount(net, "%d point", "%d points")}));
     if (game_.isDead()) {
         appendBold(log(), red, "YOU ARE DEAD!");

@@ -2,6 +2,7 @@
 
 #include "combat/EncounterState.h"
 #include "mainwindow/InfoLog.h"
+#include "mainwindow/MainView.h"
 
 #include <cstdint>
 #include <optional>
@@ -39,8 +40,7 @@ public:
     virtual void setEnemyName(std::string_view name) = 0;
     // "# Left:".
     virtual void setLeft(std::int32_t remaining) = 0;
-    // The bar's position; the view colours it with healthColour.
-    virtual void showHealth(std::int32_t health) = 0;
+    virtual void showHealth(const HealthShown& health) = 0;
     virtual void showButtons(const FightButtons& buttons) = 0;
     // Replaces the whole list, top to bottom; nothing is selected afterwards.
     virtual void showWeapons(const std::vector<WeaponRow>& rows) = 0;

@@ -2,6 +2,7 @@
 
 #include "combat/HospitalPresenter.h"
 #include "resource.h"
+#include "mainwindow/Win32Colour.h"
 #include "shell/HealthBar.h"
 #include "shell/WindowText.h"
 
@@ -61,7 +62,10 @@ private:
     }
 
     void setCash(std::string_view cash) override { setWindowText(item(IDC_HOSPITAL_CASH), cash); }
-    void showHealth(std::int32_t health) override { win32::showHealth(item(IDC_HOSPITAL_HEALTH), health); }
+    void showHealth(const HealthShown& shown) override
+    {
+        win32::showHealth(item(IDC_HOSPITAL_HEALTH), shown.health, colorRef(shown.colour));
+    }
     void setCost(std::string_view cost) override { setWindowText(item(IDC_HOSPITAL_COST), cost); }
     void enableOk(bool enabled) override { enable(IDOK, enabled); }
 

@@ -38,7 +38,7 @@ void HospitalPresenter::open(HospitalView& view)
     view.setSliderPosition(health);
     view.setCash(formatMoney(game_.state.cash));
     desiredHealth_ = health;
-    view.showHealth(health);
+    view.showHealth(healthShown(health));
     update();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/MainView.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -21,8 +23,7 @@ public:
     virtual void setSliderRange(int low, int high) = 0;
     virtual void setSliderPosition(int position) = 0;
     virtual void setCash(std::string_view cash) = 0;
-    // The bar's position; the view colours it with healthColour.
-    virtual void showHealth(std::int32_t health) = 0;
+    virtual void showHealth(const HealthShown& health) = 0;
     virtual void setCost(std::string_view cost) = 0;
     virtual void enableOk(bool enabled) = 0;
 };

@@ -10,6 +10,7 @@
 #include "resource.h"
 #include "rules/Game.h"
 #include "scores/HighScores.h"
+#include "mainwindow/Win32Colour.h"
 #include "shell/HealthBar.h"
 #include "shell/Placement.h"
 #include "shell/ScreenPlacement.h"
@@ -80,11 +81,9 @@ bool MainDialog::onInit()
 
     loadPlacement();
     lowerStatusFrame(window());
-    prepareChart();
     SetClassLongPtrA(window(), GCLP_HICON,
                      reinterpret_cast<LONG_PTR>(LoadIconA(module(), MAKEINTRESOURCEA(IDI_APP))));
-    game_->state.inProgress = false;
-    updateGameButtons(*game_);
+    openMainWindow(*game_);
 
     SendMessageA(market_.window(), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(trendMarks_));
     market_.addColumns({{"Name", 80, false}, {"Qty", 50, true}, {"Price", 75, true}});
@@ -109,20 +108,6 @@ void MainDialog::savePlacement()
 {
     const ScreenRect shown = windowRect(window());
     saveMainPlacement(placements_, {shown.left, shown.top}, IsDlgButtonChecked(window(), IDC_SOUND) == BST_CHECKED);
-}
-
-void MainDialog::prepareChart()
-{
-    chart_.setSize(chartSeriesCount, 0);
-    chart_.setName(cashSeries, "Your Cash");
-    chart_.setName(debtSeries, "Your Debt");
-    chart_.setName(healthSeries, "Your Health");
-    chart_.setRange(healthSeries, {0, 100, 0});
-    for (int good = 0; good < goodCount; ++good) {
-        const std::int32_t base = drugs[good].basePrice;
-        chart_.setName(priceSeries(good), drugs[good].name);
-        chart_.setRange(priceSeries(good), {base - base / 2, base + base / 2, 1});
-    }
 }
 
 void MainDialog::showControls(const MainControls& controls)
@@ -154,7 +139,7 @@ void MainDialog::showStatus(const StatusPanel& status)
     };
     for (const auto& [id, text] : texts)
         setTextIfChanged(item(id), text);
-    showHealth(item(IDC_HEALTH_BAR), status.health);
+    showHealth(item(IDC_HEALTH_BAR), status.health.health, colorRef(status.health.colour));
 }
 
 void MainDialog::writeRow(const ListView& view, const ListRow& row) const

@@ -50,7 +50,6 @@ private:
 
     void loadPlacement();
     void savePlacement();
-    void prepareChart();
     void runCommand(int id, int code);
     bool onStatusColour(HWND control, HDC dc, INT_PTR& result) const;
     const ListView& list(MainList which) const { return which == MainList::Market ? market_ : holdings_; }

@@ -36,6 +36,13 @@ struct MainControls {
 };
 
 // The texts of the status panel and the holdings caption.
+// A health bar as shown: its position and the colour of its band.
+struct HealthShown {
+    std::int32_t health = 0;
+    Colour colour;
+    friend bool operator==(const HealthShown&, const HealthShown&) = default;
+};
+
 struct StatusPanel {
     std::string cash;
     std::string bank;
@@ -43,7 +50,7 @@ struct StatusPanel {
     std::string day;
     std::string rank;
     std::string holdingsCaption;
-    std::int32_t health = 0;
+    HealthShown health;
 };
 
 // What the engine shows in the main window. The lists are changed in place,

@@ -1,5 +1,6 @@
 #include "mainwindow/MainWindow.h"
 
+#include "controls/ChartPort.h"
 #include "mainwindow/MainLists.h"
 #include "rules/DayAdvance.h"
 #include "rules/Format.h"
@@ -12,6 +13,23 @@ namespace zarvok {
 static void showControls(Game& game)
 {
     game.ports.main.showControls(game.controls);
+}
+
+void openMainWindow(Game& game)
+{
+    ChartPort& chart = game.ports.chart;
+    chart.setSize(chartSeriesCount, 0);
+    chart.setName(cashSeries, "Your Cash");
+    chart.setName(debtSeries, "Your Debt");
+    chart.setName(healthSeries, "Your Health");
+    chart.setRange(healthSeries, {0, 100, 0});
+    for (int good = 0; good < goodCount; ++good) {
+        const std::int32_t base = drugs[good].basePrice;
+        chart.setName(priceSeries(good), drugs[good].name);
+        chart.setRange(priceSeries(good), {base - base / 2, base + base / 2, 1});
+    }
+    game.state.inProgress = false;
+    updateGameButtons(game);
 }
 
 void updateGameButtons(Game& game)
@@ -38,7 +56,7 @@ void refreshStatus(Game& game)
         format("%d/%d", {state.day, state.lastDay}),
         std::string(rank.title),
         format("Your %s (%d/%d)", {rank.container, held, rank.capacity}),
-        state.health,
+        healthShown(state.health),
     });
     updateActionButtons(game);
 }
@@ -76,6 +94,11 @@ Colour healthColour(std::int32_t health)
     if (health > 25)
         return {255, 128, 0};
     return red;
+}
+
+HealthShown healthShown(std::int32_t health)
+{
+    return {health, healthColour(health)};
 }
 
 void onNewGame(Game& game)

@@ -1,5 +1,6 @@
 #include "mainwindow/RichEditLog.h"
 
+#include "mainwindow/Win32Colour.h"
 #include "shell/RichText.h"
 
 #include <richedit.h>
@@ -44,7 +45,7 @@ void RichEditLog::setColour(Colour colour)
     CHARFORMATA format = selectionFormat(control_);
     format.dwMask = CFM_COLOR;
     format.dwEffects &= ~static_cast<DWORD>(CFE_AUTOCOLOR);
-    format.crTextColor = RGB(colour.red, colour.green, colour.blue);
+    format.crTextColor = colorRef(colour);
     applyToSelection(control_, format);
 }
 

@@ -6,7 +6,7 @@
 
 namespace zarvok::win32 {
 
-// A health bar's colour band and position (0 to 100) from the health.
-void showHealth(HWND bar, std::int32_t health);
+// A health bar at `health` (0 to 100) in `colour`.
+void showHealth(HWND bar, std::int32_t health, COLORREF colour);
 
 } // namespace zarvok::win32

@@ -46,6 +46,7 @@ Runner::Runner(LineSource& input, Transcript& out, SettingsStore& settings, std:
       game_(Ports{mainView_, chart_, sound_, *this, *this, settings})
 {
     game_.random.seed(seed);
+    openMainWindow(game_);
 }
 
 void Runner::run()
@@ -262,7 +263,7 @@ public:
     void setTitle(std::string_view title) override { out_.line("dialog 108 ", title); }
     void setEnemyName(std::string_view) override {}
     void setLeft(std::int32_t remaining) override { left_.set(std::to_string(remaining)); }
-    void showHealth(std::int32_t) override {}
+    void showHealth(const HealthShown&) override {}
     void showButtons(const FightButtons&) override {}
     void showWeapons(const std::vector<WeaponRow>& rows) override
     {
@@ -354,7 +355,7 @@ public:
     void setSliderRange(int, int) override {}
     void setSliderPosition(int) override {}
     void setCash(std::string_view) override {}
-    void showHealth(std::int32_t) override {}
+    void showHealth(const HealthShown&) override {}
     void setCost(std::string_view cost) override { cost_.set(cost); }
     void enableOk(bool) override {}
 

@@ -36,7 +36,10 @@ public:
     void setTitle(std::string_view title) override { lines_.push_back("title " + std::string(title)); }
     void setEnemyName(std::string_view name) override { lines_.push_back("enemy " + std::string(name)); }
     void setLeft(std::int32_t remaining) override { lines_.push_back("left " + std::to_string(remaining)); }
-    void showHealth(std::int32_t health) override { lines_.push_back("health " + std::to_string(health)); }
+    void showHealth(const HealthShown& shown) override
+    {
+        lines_.push_back("health " + std::to_string(shown.health) + " in " + styleText({shown.colour}));
+    }
     void showButtons(const FightButtons& buttons) override { lines_.push_back(buttonsLine(buttons)); }
     void showWeapons(const std::vector<WeaponRow>& shown) override
     {
@@ -145,7 +148,7 @@ TEST_F(FightTest, OpeningShowsTheGroupAndListsUsableArmsInReverseTableOrder)
     fight.open(view);
 
     EXPECT_EQ(ports.take(), (Lines{
-                                "health 100",
+                                "health 100 in 0,128,0",
                                 "title Fighting the police",
                                 "enemy the police",
                                 "sound 204",
@@ -243,8 +246,10 @@ TEST(Fight, AFailedRunIsAnsweredByTheAttackThatArmourSoftens)
 {
     const Lines failedRun{"fight-log-clear", plain + "You try to run!", "repaint", "sound-wait 509",
                           plain + "You are unable to shake them."};
+    // The bar is green above 75 and red at 25 or below.
     const auto hitFor = [](int sound, int health, const std::string& points) {
-        return Lines{"sound " + std::to_string(sound), "health " + std::to_string(health),
+        const std::string band = health > 75 ? "0,128,0" : "255,0,0";
+        return Lines{"sound " + std::to_string(sound), "health " + std::to_string(health) + " in " + band,
                      redBold + "You have been hit for " + points + " of damage!"};
     };
     const Lines missed{plain + "They attack you but miss!"};
@@ -345,10 +350,10 @@ TEST(Fight, SurrenderToRobbersCostsABeatingAndEverything)
         std::int32_t health;
         Lines afterTheShout;
     } cases[] = {
-        {100, {"sound 501", "health 95", redBold + "You have been hit for 5 points of damage!", robbed, "buttons close"}},
+        {100, {"sound 501", "health 95 in 0,128,0", redBold + "You have been hit for 5 points of damage!", robbed, "buttons close"}},
         // Dying in the beating still ends as a surrender.
         {5,
-         {"sound 501", "health 0", redBold + "You have been hit for 5 points of damage!", redBold + "YOU ARE DEAD!",
+         {"sound 501", "health 0 in 255,0,0", redBold + "You have been hit for 5 points of damage!", redBold + "YOU ARE DEAD!",
           "buttons close", robbed}},
     };
     for (const auto& c : cases) {

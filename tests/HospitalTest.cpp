@@ -19,7 +19,10 @@ public:
     }
     void setSliderPosition(int position) override { lines_.push_back("slider " + std::to_string(position)); }
     void setCash(std::string_view cash) override { lines_.push_back("cash " + std::string(cash)); }
-    void showHealth(std::int32_t health) override { lines_.push_back("health " + std::to_string(health)); }
+    void showHealth(const HealthShown& shown) override
+    {
+        lines_.push_back("health " + std::to_string(shown.health) + " in " + styleText({shown.colour}));
+    }
     void setCost(std::string_view cost) override { lines_.push_back("cost " + std::string(cost)); }
     void enableOk(bool enabled) override { lines_.push_back(enabled ? "ok on" : "ok off"); }
 
@@ -64,7 +67,7 @@ TEST(Hospital, OpensWithTheSliderAtTheCurrentHealthAndNothingToPay)
     HospitalRig rig(50, 200000);
     HospitalPresenter hospital(rig.game);
     hospital.open(rig.view);
-    EXPECT_EQ(rig.ports.take(), (Lines{"sound 203", "range 0 100", "slider 50", "cash 200,000", "health 50", "ok off",
+    EXPECT_EQ(rig.ports.take(), (Lines{"sound 203", "range 0 100", "slider 50", "cash 200,000", "health 50 in 255,128,0", "ok off",
                                        "cost 0"}));
     EXPECT_EQ(hospital.desiredHealth(), 50);
     EXPECT_FALSE(hospital.okEnabled());
@@ -128,7 +131,7 @@ TEST(Hospital, OkPaysAfterTheDialogHasClosed)
     EXPECT_EQ(rig.ports.take(), Lines{"sound 201"});
     EXPECT_EQ(rig.ports.statusRefreshes, 1);
     EXPECT_EQ(rig.ports.status.cash, "90,625");
-    EXPECT_EQ(rig.ports.status.health, 75);
+    EXPECT_EQ(rig.ports.status.health, (HealthShown{75, {255, 128, 0}}));
 }
 
 TEST(Hospital, CancelChangesNothing)

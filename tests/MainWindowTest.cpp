@@ -8,6 +8,8 @@ namespace zarvok::test {
 
 namespace {
 
+using Lines = std::vector<std::string>;
+
 struct MainWindowTest : ::testing::Test {
     MainWindowTest()
     {
@@ -87,6 +89,25 @@ TEST_F(MainWindowTest, StatusShowsNegativeCashAndTheDay)
     EXPECT_EQ(ports.status.cash, "-5");
     EXPECT_EQ(ports.status.bank, "1,234,567");
     EXPECT_EQ(ports.status.day, "3/30");
+}
+
+TEST_F(MainWindowTest, OpeningNamesEverySeriesWithItsRangeAndWaitsForANewGame)
+{
+    ports.recordChart = true;
+    ports.take();
+    openMainWindow(game);
+    const Lines lines = ports.take();
+    // Size, three named series with the health range, then a name and a range per good.
+    ASSERT_EQ(lines.size(), 5u + 2 * goodCount);
+    EXPECT_EQ(Lines(lines.begin(), lines.begin() + 7),
+              (Lines{"chart size 20 0", "chart name 0 Your Cash", "chart name 1 Your Debt", "chart name 2 Your Health",
+                     "chart range 2 0 100 0", "chart name 3 Cocaine", "chart range 3 2550 7650 1"}));
+    EXPECT_EQ(Lines(lines.end() - 2, lines.end()), (Lines{"chart name 19 Speed", "chart range 19 400 1200 1"}));
+    EXPECT_EQ(lines[16], "chart range 8 1500 4500 1") << "Ice around 3,000";
+    EXPECT_FALSE(game.state.inProgress);
+    EXPECT_EQ(ports.controls.newGameLabel, "&New Game");
+    EXPECT_FALSE(ports.controls.tomorrow);
+    EXPECT_FALSE(ports.controls.marketList);
 }
 
 TEST(HealthColour, FollowsTheBands)

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "mainwindow/InfoLog.h"
+
+#include <windows.h>
+
+namespace zarvok::win32 {
+
+inline COLORREF colorRef(const Colour& colour)
+{
+    return RGB(colour.red, colour.green, colour.blue);
+}
+
+} // namespace zarvok::win32
