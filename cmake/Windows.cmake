@@ -63,7 +63,7 @@ add_library(zarvok_win32 STATIC
     shell/Win32Sound.cpp
     scores/RegistrySettings.cpp
     mainwindow/MainDialog.cpp
-    mainwindow/Win32Dialogs.cpp
+    setup/Win32Dialogs.cpp
     controls/HistoryChart.cpp
     controls/HistoryChartPort.cpp
     controls/HistoryViewerDialog.cpp

@@ -9,6 +9,7 @@
 #include "shell/ListView.h"
 #include "shell/WindowText.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,7 @@ namespace zarvok::win32 {
 
 namespace {
 
+constexpr std::array<ListColumn, 2> weaponColumns{{{"Weapon", 125, false}, {"Ammo", 45, true}}};
 constexpr int ammoColumn = 1;
 
 class FightDialog final : public Dialog, public FightView {
@@ -27,13 +29,15 @@ private:
     {
         log_ = RichEditLog(window(), IDC_FIGHT_LOG);
         weapons_ = ListView(item(IDC_WEAPON_LIST));
-        weapons_.addColumns({{"Weapon", 125, false}, {"Ammo", 45, true}});
+        weapons_.addColumns(weaponColumns);
         weapons_.setFullRowSelect();
         presenter_.open(*this);
         // Not a button: a stray Enter must not surrender or run.
         focus(weapons_.window());
         return false;
     }
+
+    void onClose() override { end(static_cast<INT_PTR>(FightOutcome::Closed)); }
 
     bool onCommand(int id, int, HWND) override
     {
@@ -56,10 +60,7 @@ private:
                 end(static_cast<INT_PTR>(presenter_.close()));
             break;
         case IDCANCEL:
-            // Escape and a close request both arrive as IDCANCEL; only the
-            // state of the key tells them apart. Escape does nothing here.
-            if (GetKeyState(VK_ESCAPE) >= 0)
-                end(static_cast<INT_PTR>(FightOutcome::Closed));
+            // Escape: the fight goes on.
             break;
         default:
             return false;

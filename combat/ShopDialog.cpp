@@ -2,17 +2,29 @@
 
 #include "combat/ShopPresenter.h"
 #include "resource.h"
-#include "shell/ListColumns.h"
 #include "shell/ListView.h"
 #include "shell/RedNotice.h"
 #include "shell/WindowText.h"
 
+#include <array>
 #include <optional>
 
 namespace zarvok::win32 {
 
 namespace {
 
+// The Store's Inventory and Your Inventory, left to right.
+constexpr std::array<ListColumn, 3> storeColumns{{
+    {"Name", 125, false},
+    {"Type", 75, false},
+    {"Price", 75, true},
+}};
+constexpr std::array<ListColumn, 4> mineColumns{{
+    {"Name", 125, false},
+    {"Type", 75, false},
+    {"Qty", 50, true},
+    {"Sell for", 75, true},
+}};
 constexpr int typeColumn = 1;
 constexpr int priceColumn = 2;
 constexpr int qtyColumn = 2;
@@ -28,13 +40,16 @@ private:
     {
         store_ = ListView(item(IDC_STORE_LIST));
         mine_ = ListView(item(IDC_MINE_LIST));
-        addColumns(store_, storeColumns);
-        addColumns(mine_, mineColumns);
+        store_.addColumns(storeColumns);
+        mine_.addColumns(mineColumns);
         store_.setFullRowSelect();
         mine_.setFullRowSelect();
         presenter_.open(*this);
         return true;
     }
+
+    // The title bar's close leaves without Done's sound.
+    void onClose() override { end(closedFromTitleBar); }
 
     bool onCommand(int id, int code, HWND control) override
     {
@@ -82,11 +97,6 @@ private:
     bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override
     {
         switch (message) {
-        case WM_CLOSE:
-            // The title bar's close leaves without Done's sound.
-            end(closedFromTitleBar);
-            result = TRUE;
-            return true;
         case WM_CTLCOLORSTATIC:
             if (reinterpret_cast<HWND>(lParam) != item(IDC_SHOP_NOTICE))
                 return false;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,27 +24,6 @@ struct ShopKey {
 
     std::int32_t value = 0;
 };
-
-struct ShopColumn {
-    std::string_view title;
-    int width; // pixels
-    bool rightAligned;
-};
-
-// The columns of the Store's Inventory list, left to right.
-inline constexpr std::array<ShopColumn, 3> storeColumns{{
-    {"Name", 125, false},
-    {"Type", 75, false},
-    {"Price", 75, true},
-}};
-
-// The columns of the Your Inventory list, left to right.
-inline constexpr std::array<ShopColumn, 4> mineColumns{{
-    {"Name", 125, false},
-    {"Type", 75, false},
-    {"Qty", 50, true},
-    {"Sell for", 75, true},
-}};
 
 // One entry of the Store's Inventory list, as shown.
 struct StoreRow {

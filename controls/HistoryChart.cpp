@@ -1,6 +1,6 @@
 #include "controls/HistoryChart.h"
 
-#include "controls/GdiObjects.h"
+#include "shell/Handles.h"
 #include "shell/Win32Module.h"
 
 #include <windowsx.h>
@@ -34,42 +34,6 @@ public:
 private:
     GdiObject pen_;
     Selection selection_;
-};
-
-// Keeps the caller's text and background colours and modes.
-class SavedColours {
-public:
-    explicit SavedColours(HDC dc)
-        : dc_(dc), text_(GetTextColor(dc)), background_(GetBkColor(dc)), mode_(GetBkMode(dc))
-    {
-    }
-    SavedColours(const SavedColours&) = delete;
-    SavedColours& operator=(const SavedColours&) = delete;
-    ~SavedColours()
-    {
-        SetTextColor(dc_, text_);
-        SetBkColor(dc_, background_);
-        SetBkMode(dc_, mode_);
-    }
-
-private:
-    HDC dc_;
-    COLORREF text_;
-    COLORREF background_;
-    int mode_;
-};
-
-class PaintScope {
-public:
-    explicit PaintScope(HWND window) : window_(window) { BeginPaint(window, &paint_); }
-    PaintScope(const PaintScope&) = delete;
-    PaintScope& operator=(const PaintScope&) = delete;
-    ~PaintScope() { EndPaint(window_, &paint_); }
-    HDC dc() const { return paint_.hdc; }
-
-private:
-    HWND window_;
-    PAINTSTRUCT paint_{};
 };
 
 // Draws in pixel coordinates of the client rectangle.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/ChartData.h"
-#include "shell/WindowClass.h"
+#include "shell/Handles.h"
 
 #include <windows.h>
 
@@ -38,23 +38,6 @@ HistoryChart* historyChart(HWND window);
 using HistoryChartClass = WindowClass;
 
 [[nodiscard]] HistoryChartClass RegisterHistoryChartClass();
-
-// A popup menu, destroyed with its owner.
-class PopupMenu {
-public:
-    PopupMenu() : menu_(CreatePopupMenu()) {}
-    PopupMenu(PopupMenu&& other) noexcept : menu_(std::exchange(other.menu_, nullptr)) {}
-    PopupMenu& operator=(PopupMenu&&) = delete;
-    ~PopupMenu()
-    {
-        if (menu_)
-            DestroyMenu(menu_);
-    }
-    HMENU handle() const { return menu_; }
-
-private:
-    HMENU menu_;
-};
 
 // The menu that a right click on the chart opens.
 PopupMenu chartMenu(const ChartData& chart);

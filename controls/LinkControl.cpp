@@ -1,6 +1,6 @@
 #include "controls/LinkControl.h"
 
-#include "controls/GdiObjects.h"
+#include "shell/Handles.h"
 #include "resource.h"
 
 #include <shellapi.h>
@@ -28,11 +28,10 @@ void paintLink(const LinkControl& link, HDC dc)
     description.lfUnderline = TRUE;
     const GdiObject font(CreateFontIndirectA(&description));
     const Selection selected(dc, font.handle());
-    const int oldMode = SetBkMode(dc, TRANSPARENT);
-    const COLORREF oldColour = SetTextColor(dc, RGB(0, 0, 128));
+    const SavedColours saved(dc);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 128));
     DrawTextA(dc, link.text->c_str(), -1, &client, DT_SINGLELINE | DT_LEFT | DT_VCENTER | DT_NOPREFIX);
-    SetTextColor(dc, oldColour);
-    SetBkMode(dc, oldMode);
 }
 
 // The hand while the pointer is over the link: the capture tells the first
@@ -65,10 +64,8 @@ LRESULT handle(LinkControl& link, UINT message, WPARAM wParam, LPARAM lParam)
         link.target = reinterpret_cast<const char*>(lParam);
         return 0;
     case WM_PAINT: {
-        PAINTSTRUCT paint{};
-        const HDC dc = BeginPaint(link.window, &paint);
-        paintLink(link, dc);
-        EndPaint(link.window, &paint);
+        const PaintScope paint(link.window);
+        paintLink(link, paint.dc());
         return 0;
     }
     case WM_PRINTCLIENT:

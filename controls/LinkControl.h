@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/WindowClass.h"
+#include "shell/Handles.h"
 
 #include <windows.h>
 

@@ -31,6 +31,9 @@ struct StatusColour {
     COLORREF text;
 };
 
+constexpr std::array<ListColumn, 3> marketColumns{{{"Name", 80, false}, {"Qty", 50, true}, {"Price", 75, true}}};
+constexpr std::array<ListColumn, 3> holdingsColumns{{{"Name", 100, false}, {"Qty", 50, true}, {"Price", 75, true}}};
+
 // The status panel reads as coloured text on black boxes.
 constexpr std::array<StatusColour, 11> statusColours{{
     {IDC_CASH, RGB(0, 255, 0)},
@@ -86,9 +89,9 @@ bool MainDialog::onInit()
     openMainWindow(*game_);
 
     SendMessageA(market_.window(), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(trendMarks_));
-    market_.addColumns({{"Name", 80, false}, {"Qty", 50, true}, {"Price", 75, true}});
+    market_.addColumns(marketColumns);
     market_.setFullRowSelect();
-    holdings_.addColumns({{"Name", 100, false}, {"Qty", 50, true}, {"Price", 75, true}});
+    holdings_.addColumns(holdingsColumns);
     holdings_.setFullRowSelect();
     return false;
 }
@@ -285,9 +288,6 @@ bool MainDialog::onMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& 
     switch (message) {
     case WM_CTLCOLORSTATIC:
         return onStatusColour(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam), result);
-    case WM_CLOSE:
-        end(IDCANCEL);
-        return true;
     case WM_DESTROY:
         docs_.close();
         savePlacement();

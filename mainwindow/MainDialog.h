@@ -45,6 +45,8 @@ public:
 private:
     bool onInit() override;
     bool onCommand(int id, int code, HWND control) override;
+    // Only a close request ends the main window: its IDCANCEL (Escape) does nothing.
+    void onClose() override { end(IDCANCEL); }
     bool onNotify(const NMHDR& header) override;
     bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 

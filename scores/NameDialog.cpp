@@ -20,6 +20,13 @@ private:
         return false;
     }
 
+    // A close request takes the name as it stands.
+    void onClose() override
+    {
+        presenter_.closeRequested();
+        end(IDCANCEL);
+    }
+
     bool onCommand(int id, int code, HWND control) override
     {
         switch (id) {
@@ -33,13 +40,7 @@ private:
                 end(IDOK);
             break;
         case IDCANCEL:
-            // Escape and a close request both arrive as IDCANCEL; only the
-            // state of the key tells them apart. There is no Cancel: Escape
-            // does nothing, and a close request takes the name as it stands.
-            if (GetKeyState(VK_ESCAPE) >= 0) {
-                presenter_.closeRequested();
-                end(IDCANCEL);
-            }
+            // There is no Cancel: Escape does nothing.
             break;
         default:
             return false;

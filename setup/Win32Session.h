@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mainwindow/MainDialog.h"
-#include "mainwindow/Win32Dialogs.h"
+#include "setup/Win32Dialogs.h"
 #include "rules/Game.h"
 #include "scores/RegistrySettings.h"
 #include "shell/QuietMessageBox.h"

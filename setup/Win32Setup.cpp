@@ -1,6 +1,7 @@
 #include "setup/Win32Setup.h"
 
 #include "setup/InstallDialog.h"
+#include "shell/Handles.h"
 #include "shell/RegistryKey.h"
 
 #include <shlobj.h>
@@ -16,24 +17,6 @@ HKEY rootOf(Hive hive)
 {
     return hive == Hive::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
 }
-
-// A kernel handle, closed with its owner.
-class KernelHandle {
-public:
-    explicit KernelHandle(HANDLE handle) : handle_(handle) {}
-    KernelHandle(const KernelHandle&) = delete;
-    KernelHandle& operator=(const KernelHandle&) = delete;
-    ~KernelHandle()
-    {
-        if (handle_ && handle_ != INVALID_HANDLE_VALUE)
-            CloseHandle(handle_);
-    }
-    bool valid() const { return handle_ && handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE get() const { return handle_; }
-
-private:
-    HANDLE handle_;
-};
 
 std::optional<std::string> pathFrom(DWORD length, const char* buffer)
 {

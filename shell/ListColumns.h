@@ -2,6 +2,7 @@
 
 #include "shell/ListView.h"
 
+#include <array>
 #include <tuple>
 
 namespace zarvok::win32 {
@@ -13,7 +14,8 @@ void addColumns(const ListView& list, const Table& columns)
 {
     std::apply(
         [&list](const auto&... column) {
-            list.addColumns({ListColumn{column.title, column.width, column.rightAligned}...});
+            const std::array<ListColumn, sizeof...(column)> shown{{{column.title, column.width, column.rightAligned}...}};
+            list.addColumns(shown);
         },
         columns);
 }

@@ -4,7 +4,7 @@
 
 namespace zarvok::win32 {
 
-void ListView::addColumns(std::initializer_list<ListColumn> columns) const
+void ListView::addColumns(std::span<const ListColumn> columns) const
 {
     int index = 0;
     for (const ListColumn& column : columns) {

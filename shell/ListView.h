@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace zarvok::win32 {
@@ -22,7 +23,7 @@ public:
     explicit ListView(HWND window) : window_(window) {}
     HWND window() const { return window_; }
 
-    void addColumns(std::initializer_list<ListColumn> columns) const;
+    void addColumns(std::span<const ListColumn> columns) const;
     void setFullRowSelect() const;
     // Appends a row (or inserts it at `position`) with its first cell's text
     // and image; the row's index.

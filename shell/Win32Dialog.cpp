@@ -50,6 +50,9 @@ INT_PTR Dialog::dispatch(UINT message, WPARAM wParam, LPARAM lParam)
         return onCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)) ? TRUE : FALSE;
     case WM_NOTIFY:
         return onNotify(*reinterpret_cast<const NMHDR*>(lParam)) ? TRUE : FALSE;
+    case WM_CLOSE:
+        onClose();
+        return TRUE;
     case WM_DESTROY:
         if (stack_)
             stack_->pop(window_);

@@ -42,6 +42,10 @@ protected:
     // The return value says whether the dialog manager should set the focus.
     virtual bool onInit() { return true; }
     virtual bool onCommand(int id, int code, HWND control);
+    // A close request (the title bar's box, the system menu, Alt+F4): by
+    // default what Cancel does. Escape arrives as IDCANCEL instead, so a
+    // dialog that tells the two apart overrides this.
+    virtual void onClose() { onCommand(IDCANCEL, BN_CLICKED, item(IDCANCEL)); }
     virtual bool onNotify(const NMHDR&) { return false; }
     // Any other message: true when handled, with the result in `result`.
     virtual bool onMessage(UINT, WPARAM, LPARAM, INT_PTR& result) { return (void)result, false; }

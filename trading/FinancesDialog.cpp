@@ -15,6 +15,14 @@ namespace zarvok::win32 {
 
 namespace {
 
+constexpr std::array<ListColumn, 6> loanColumns{{
+    {"Name", 125, false},
+    {"Pays", 35, false},
+    {"Rate", 35, false},
+    {"Days", 40, false},
+    {"Debt", 75, false},
+    {"Days Left", 75, false},
+}};
 constexpr std::array depositChoices{IDC_DEPOSIT_SOME, IDC_DEPOSIT_ALL, IDC_DEPOSIT_ALL_BUT};
 constexpr std::array withdrawChoices{IDC_WITHDRAW_SOME, IDC_WITHDRAW_ALL, IDC_WITHDRAW_ALL_BUT};
 constexpr UINT_PTR amountKeysSubclass = 1;
@@ -63,12 +71,7 @@ private:
     {
         SetWindowSubclass(item(IDC_AMOUNT), amountKeys, amountKeysSubclass, 0);
         loans_ = ListView(item(IDC_LOAN_LIST));
-        loans_.addColumns({{"Name", 125, false},
-                           {"Pays", 35, false},
-                           {"Rate", 35, false},
-                           {"Days", 40, false},
-                           {"Debt", 75, false},
-                           {"Days Left", 75, false}});
+        loans_.addColumns(loanColumns);
         loans_.setFullRowSelect();
         presenter_.open(*this);
         // Without a choice to focus, the dialog manager picks the first control that takes it.

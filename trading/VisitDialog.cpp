@@ -1,22 +1,16 @@
 #include "trading/VisitDialog.h"
 
 #include "resource.h"
+#include "shell/Handles.h"
 #include "shell/Win32Module.h"
 #include "shell/WindowText.h"
 #include "trading/LoanVisit.h"
 
-#include <memory>
-#include <type_traits>
 #include <utility>
 
 namespace zarvok::win32 {
 
 namespace {
-
-struct IconDeleter {
-    void operator()(HICON icon) const { DestroyIcon(icon); }
-};
-using OwnedIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
 
 class VisitDialog final : public Dialog, public VisitView {
 public:

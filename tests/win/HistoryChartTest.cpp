@@ -1,4 +1,4 @@
-#include "controls/GdiObjects.h"
+#include "shell/Handles.h"
 #include "controls/HistoryChart.h"
 #include "controls/HistoryChartPort.h"
 #include "controls/HistoryViewerDialog.h"

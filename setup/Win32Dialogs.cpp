@@ -1,4 +1,4 @@
-#include "mainwindow/Win32Dialogs.h"
+#include "setup/Win32Dialogs.h"
 
 #include "combat/FightDialog.h"
 #include "combat/HospitalDialog.h"
