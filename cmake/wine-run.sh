@@ -30,8 +30,6 @@ prepare_prefix() {
     wineserver -w
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d "" /f >/dev/null 2>&1
-    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-    cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
     wineserver -w
     touch "$WINEPREFIX/.zarvok-ready"
 }
@@ -41,6 +39,7 @@ prepare_prefix() {
     start_display
     export DISPLAY=":$(cat "$root/xvfb.display")"
     prepare_prefix
+    "$(dirname "$0")/wine-fonts.sh"
     wineserver -p30 9>&- </dev/null >/dev/null 2>&1
 ) 9>"$root/lock"
 

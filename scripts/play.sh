@@ -21,11 +21,10 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 if [ ! -f "$WINEPREFIX/.zarvok-ready" ]; then
     wineboot --init >/dev/null 2>&1
-    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-    cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
     wineserver -w
     touch "$WINEPREFIX/.zarvok-ready"
 fi
+cmake/wine-fonts.sh
 
 # The installed copy, as the uninstall entry names it (a Windows path).
 installed=$(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zarvok' /v UninstallString 2>/dev/null |

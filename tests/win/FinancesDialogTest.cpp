@@ -204,3 +204,22 @@ TEST(FinancesDialog, ADoubleClickBorrowsThroughThePromptAndRepayPays)
 }
 
 } // namespace zarvok::test
+
+namespace zarvok::test {
+
+TEST(FinancesDialog, TheSelectedLoanStaysVisibleWhileAButtonHasTheFocus)
+{
+    FinancesFixture fixture(5000, 0);
+    fixture.game.loans[zezazuz] = {1150, 86, 1};
+    std::map<COLORREF, int> colours;
+    fixture.run({[&](HWND dialog) {
+        selectListRow(dialog, IDC_LOAN_LIST, zezazuz);
+        SetFocus(GetDlgItem(dialog, IDC_REPAY));
+        colours = paintedColours(GetDlgItem(dialog, IDC_LOAN_LIST));
+        press(dialog, IDCANCEL);
+    }});
+    // Without the focus the list marks its selection in the button face's grey.
+    EXPECT_GT(colours[GetSysColor(COLOR_BTNFACE)], 200);
+}
+
+} // namespace zarvok::test

@@ -11,6 +11,8 @@
 #include "setup/PlayServices.h"
 #include "setup/Splash.h"
 #include "setup/Win32Session.h"
+#include "trading/LoanVisit.h"
+#include "win/Controls.h"
 #include "win/DialogScript.h"
 
 #include <windows.h>
@@ -26,6 +28,7 @@ namespace {
 using namespace zarvok;
 using test::DialogScript;
 using test::press;
+using test::selectListRow;
 
 std::string folder = ".";
 
@@ -110,6 +113,44 @@ int main(int argc, char** argv)
              game.state.health = 64;
              refreshStatus(game);
              capture(main, "main");
+             selectListRow(main, IDC_MARKET_LIST, 1);
+             press(main, IDC_BUY);
+         },
+         [&](HWND prompt) {
+             capture(prompt, "prompt");
+             press(prompt, IDCANCEL);
+         },
+         [&](HWND main) { press(main, IDC_FINANCES); },
+         [&](HWND finances) {
+             selectListRow(finances, IDC_LOAN_LIST, 4);
+             SetFocus(GetDlgItem(finances, IDC_REPAY));
+             capture(finances, "finances");
+             press(finances, IDCANCEL);
+         },
+         [&](HWND main) { press(main, IDC_SHOPPING); },
+         [&](HWND shop) {
+             capture(shop, "shop");
+             press(shop, IDCANCEL);
+         },
+         [&](HWND main) { press(main, IDC_HOSPITAL); },
+         [&](HWND hospital) {
+             capture(hospital, "hospital");
+             press(hospital, IDCANCEL);
+         },
+         [&](HWND main) { SendMessageA(main, WM_COMMAND, MAKEWPARAM(IDC_CHART, win32::HCN_ZOOM), 0); },
+         [&](HWND history) {
+             capture(history, "history");
+             press(history, IDCANCEL);
+         },
+         [&](HWND) {
+             game.loans[4] = {1500, 0, 9};
+             loanVisit(game, 4);
+         },
+         [&](HWND visit) {
+             capture(visit, "visit");
+             press(visit, IDC_DONT_PAY);
+         },
+         [&](HWND main) {
              game.arms[1] = {1, 20};
              game.arms[0] = {1, 0};
              runEncounter(game);
