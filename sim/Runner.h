@@ -27,6 +27,8 @@ private:
 
 // Plays commands against the engine as the windows would. Every modal dialog
 // reads its own commands from the same input, nested as the dialogs nest.
+// Runner.cpp holds the dispatch and the main window's commands; each dialog
+// runs in a file of its own named after it (TextFight.cpp, TextShop.cpp, ...).
 class Runner : public DialogPort, public MessageBoxPort {
 public:
     Runner(LineSource& input, Transcript& out, SettingsStore& settings, std::uint32_t seed);
@@ -60,7 +62,7 @@ private:
     LineSource& input_;
     Transcript& out_;
     TextMainView mainView_;
-    SilentChart chart_;
+    QuietChart chart_;
     TextSound sound_;
     Game game_;
 };

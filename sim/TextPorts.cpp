@@ -25,6 +25,11 @@ void Transcript::flush()
     buffer_.clear();
 }
 
+void dialogOpened(Transcript& out, int dialog, std::string_view title)
+{
+    out.line("dialog " + std::to_string(dialog) + " ", title);
+}
+
 void ContentLine::set(std::string_view text)
 {
     if (last_ && *last_ == text)

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "controls/ChartPort.h"
 #include "mainwindow/InfoLog.h"
-#include "mainwindow/MainView.h"
 #include "shell/SoundPort.h"
+#include "sim/QuietViews.h"
 
 #include <cstdio>
 #include <optional>
@@ -28,6 +27,9 @@ private:
     std::FILE* file_;
     std::string buffer_;
 };
+
+// "dialog ID TITLE": the dialog made from template `dialog` opens.
+void dialogOpened(Transcript& out, int dialog, std::string_view title);
 
 // A text a dialog shows, printed as "<name> TEXT" (or "<name>" alone when
 // empty) the first time it is set and then whenever it changes.
@@ -64,36 +66,13 @@ private:
 
 // The main window without a window: the lists and controls live in the game,
 // so only the log speaks.
-class TextMainView : public MainView {
+class TextMainView : public QuietMainView {
 public:
     explicit TextMainView(Transcript& out) : log_(out, "log", "log-clear") {}
     LogPort& log() override { return log_; }
-    void showControls(const MainControls&) override {}
-    void showStatus(const StatusPanel&) override {}
-    void marketCleared() override {}
-    void marketFilled() override {}
-    void marketAppended(const ListRow&) override {}
-    void marketUpdated(const ListRow&) override {}
-    void holdingsCleared() override {}
-    void holdingsAppended(const ListRow&) override {}
-    void holdingsUpdated(const ListRow&) override {}
-    void holdingsRemoved(int) override {}
-    void showSelection(MainList, std::optional<int>) override {}
 
 private:
     TextLog log_;
-};
-
-// The chart has nothing to show without a window.
-class SilentChart : public ChartPort {
-public:
-    void setSize(int, int) override {}
-    void addValue(int, std::int32_t) override {}
-    void clear(int) override {}
-    void setName(int, std::string_view) override {}
-    void select(int) override {}
-    void markLast(int, int) override {}
-    void setRange(int, const ChartRange&) override {}
 };
 
 // Sounds are printed while the Sound box is ticked.

@@ -1,0 +1,85 @@
+#include "sim/Runner.h"
+
+#include "combat/FightPresenter.h"
+#include "resource.h"
+#include "rules/Format.h"
+#include "sim/QuietViews.h"
+
+#include <vector>
+
+namespace zarvok::sim {
+
+namespace {
+
+// The fight's title, "# Left:", its weapon list and its log.
+class FightText : public QuietFight {
+public:
+    explicit FightText(Transcript& out) : out_(out), log_(out, "fight-log", "fight-clear"), left_(out, "left") {}
+    void setTitle(std::string_view title) override { dialogOpened(out_, IDD_FIGHT, title); }
+    void setLeft(std::int32_t remaining) override { left_.set(std::to_string(remaining)); }
+    void showWeapons(const std::vector<WeaponRow>& rows) override
+    {
+        std::vector<int> shown;
+        for (const WeaponRow& row : rows)
+            shown.push_back(row.row);
+        if (weapons_ == shown)
+            return;
+        weapons_ = shown;
+        std::string line = "weapons";
+        for (int row : shown)
+            line += format(" %d", {row});
+        out_.line(line);
+    }
+    LogPort& log() override { return log_; }
+
+private:
+    Transcript& out_;
+    TextLog log_;
+    ContentLine left_;
+    std::optional<std::vector<int>> weapons_;
+};
+
+} // namespace
+
+FightOutcome Runner::runFight(FightPresenter& fight)
+{
+    FightText view(out_);
+    fight.open(view);
+    while (const auto command = nextFor(Window::Fight)) {
+        const std::string& word = command->word;
+        const FightButtons& buttons = fight.buttons();
+        if (word == "select") {
+            const int row = static_cast<int>(*command->number);
+            if (!fight.isListed(row))
+                refuse("that weapon is not in the list");
+            else
+                fight.selectWeapon(row);
+            continue;
+        }
+        const bool enabled = word == "surrender" ? buttons.surrender
+                             : word == "run"     ? buttons.run
+                             : word == "bribe"   ? buttons.bribe
+                             : word == "fight"   ? buttons.fight
+                                                 : buttons.close;
+        if (!enabled) {
+            refuse("that button is disabled");
+            continue;
+        }
+        if (word == "surrender")
+            fight.trySurrender();
+        else if (word == "run")
+            fight.tryRun();
+        else if (word == "bribe")
+            fight.tryBribe();
+        else if (word == "fight")
+            fight.useWeapon();
+        else {
+            end(IDD_FIGHT, static_cast<int>(fight.close()));
+            return fight.close();
+        }
+    }
+    end(IDD_FIGHT, static_cast<int>(FightOutcome::Closed));
+    return FightOutcome::Closed;
+}
+
+} // namespace zarvok::sim

@@ -1,0 +1,50 @@
+#include "sim/Runner.h"
+
+#include "resource.h"
+#include "scores/HighScoresPresenter.h"
+#include "sim/QuietViews.h"
+
+namespace zarvok::sim {
+
+namespace {
+
+// The table's rows as it opens, and the code box.
+class ScoresText : public QuietHighScores {
+public:
+    explicit ScoresText(Transcript& out) : out_(out), code_(out, "code") {}
+    void addRow(const HighScoreRow& row) override
+    {
+        out_.line("row " + row.number + " " + row.score + " " + row.name + " " + row.rank + " " + row.days);
+    }
+    void setCode(std::string_view code) override { code_.set(code); }
+
+private:
+    Transcript& out_;
+    ContentLine code_;
+};
+
+} // namespace
+
+void Runner::runHighScores(HighScoresPresenter& scores)
+{
+    dialogOpened(out_, IDD_HIGHSCORES, "High Scores");
+    ScoresText view(out_);
+    scores.open(view);
+    while (const auto command = nextFor(Window::Scores)) {
+        if (command->word == "close")
+            break;
+        if (command->word == "copy") {
+            scores.copyCode();
+            continue;
+        }
+        const int place = static_cast<int>(*command->number) - 1;
+        if (!scores.hasRow(place)) {
+            refuse("no row at that place");
+            continue;
+        }
+        scores.selectionChanged(place);
+    }
+    end(IDD_HIGHSCORES, 2);
+}
+
+} // namespace zarvok::sim

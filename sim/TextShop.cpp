@@ -1,0 +1,60 @@
+#include "sim/Runner.h"
+
+#include "combat/ShopPresenter.h"
+#include "resource.h"
+#include "rules/Format.h"
+#include "sim/QuietViews.h"
+
+namespace zarvok::sim {
+
+namespace {
+
+// The red notice and the entries of Your Inventory.
+class ShopText : public QuietShop {
+public:
+    explicit ShopText(Transcript& out) : out_(out), notice_(out, "notice") {}
+    void addMineRow(const MineRow& row) override { setMineQty(row.key, row.qty); }
+    void setMineQty(ShopKey key, std::string_view qty) override { out_.line(format("mine %d ", {key.value}), qty); }
+    void removeMineRow(ShopKey key) override { out_.line(format("mine %d gone", {key.value})); }
+    void setNotice(std::string_view notice) override { notice_.set(notice); }
+
+private:
+    Transcript& out_;
+    ContentLine notice_;
+};
+
+} // namespace
+
+bool Runner::runShop(ShopPresenter& shop)
+{
+    dialogOpened(out_, IDD_SHOP, "Shopping");
+    ShopText view(out_);
+    shop.open(view);
+    while (const auto command = nextFor(Window::Shop)) {
+        const std::string& word = command->word;
+        if (word == "done") {
+            end(IDD_SHOP, 2);
+            return true;
+        }
+        if (word == "select") {
+            const ShopKey key{static_cast<std::int32_t>(*command->number)};
+            const bool mine = command->flag;
+            if (!(mine ? shop.hasMineEntry(key) : shop.hasStoreEntry(key)))
+                refuse("no entry with that key");
+            else if (mine)
+                shop.selectMine(key);
+            else
+                shop.selectStore(key);
+        } else if (!(word == "buy" ? shop.buyEnabled() : shop.sellEnabled())) {
+            refuse(word == "buy" ? "Buy is disabled" : "Sell is disabled");
+        } else if (word == "buy") {
+            shop.buy();
+        } else {
+            shop.sell();
+        }
+    }
+    end(IDD_SHOP, 2);
+    return false;
+}
+
+} // namespace zarvok::sim
