@@ -1,5 +1,12 @@
 #include "sim/CommandLine.h"
 
+#include "combat/ArmsCatalogue.h"
+#include "combat/ShopPresenter.h"
+#include "resource.h"
+#include "rules/Catalogue.h"
+#include "scores/HighScores.h"
+#include "trading/LoanSharks.h"
+
 #include <array>
 #include <charconv>
 #include <limits>
@@ -96,7 +103,7 @@ Result parseSet(Command command, const Line& line)
         const auto value = parseNumber(line.args[1]);
         if (!value)
             return "'" + line.args[1] + "' is not a number";
-        const std::int64_t high = field == "rank" ? 5 : int32High;
+        const std::int64_t high = field == "rank" ? rankCount - 1 : int32High;
         const std::int64_t low = field == "rank" ? 0 : int32Low;
         if (*value < low || *value > high)
             return "value " + line.args[1] + " is out of range for " + field;
@@ -110,9 +117,9 @@ Result parseSet(Command command, const Line& line)
         std::array<std::string_view, 4> keys;
     };
     constexpr std::array rowFields{
-        RowField{"good", 17, {"held", "paid", "price", "supply"}},
-        RowField{"shark", 5, {"debt", "penalty", "elapsed", ""}},
-        RowField{"arms", 11, {"owned", "ammo", "", ""}},
+        RowField{"good", goodCount, {"held", "paid", "price", "supply"}},
+        RowField{"shark", sharkCount, {"debt", "penalty", "elapsed", ""}},
+        RowField{"arms", armsCount, {"owned", "ammo", "", ""}},
     };
     for (const RowField& rowField : rowFields) {
         if (field != rowField.field)
@@ -154,12 +161,12 @@ Result parseForm(Form form, const Line& line)
         if (!line.args.empty())
             return "'" + line.word + "' takes no argument";
         return command;
-    case Form::Good: return numberIn(command, line, "good", 0, 16);
-    case Form::Shark: return numberIn(command, line, "shark", 0, 4);
-    case Form::Arms: return numberIn(command, line, "arms row", 0, 10);
-    case Form::Place: return numberIn(command, line, "place", 1, 50);
-    case Form::Choose: return numberIn(command, line, "choice", 101, 106);
-    case Form::Seed: return numberIn(command, line, "seed", 0, 4294967295LL);
+    case Form::Good: return numberIn(command, line, "good", 0, goodCount - 1);
+    case Form::Shark: return numberIn(command, line, "shark", 0, sharkCount - 1);
+    case Form::Arms: return numberIn(command, line, "arms row", 0, armsCount - 1);
+    case Form::Place: return numberIn(command, line, "place", 1, highScorePlaces);
+    case Form::Choose: return numberIn(command, line, "choice", IDC_DEPOSIT_SOME, IDC_WITHDRAW_ALL_BUT);
+    case Form::Seed: return numberIn(command, line, "seed", 0, std::numeric_limits<std::uint32_t>::max());
     case Form::Integer: return numberIn(command, line, "number", std::numeric_limits<std::int64_t>::min(),
                                         std::numeric_limits<std::int64_t>::max());
     case Form::Text:
@@ -179,7 +186,7 @@ Result parseForm(Form form, const Line& line)
             return std::string("'select' takes store or mine and a key");
         command.flag = line.args[0] == "mine";
         Line key{line.word, {line.args[1]}, line.args[1]};
-        return numberIn(command, key, "key", 0, 65536 + 10);
+        return numberIn(command, key, "key", 0, ShopKey::ammo(armsCount - 1).value);
     }
     case Form::Set: return parseSet(command, line);
     }
