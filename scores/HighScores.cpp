@@ -17,37 +17,30 @@ namespace {
 
 constexpr std::string_view lastNameValue = "hsname";
 
-// The score a stored place stands for; none when the place counts as empty.
-std::optional<std::int32_t> storedScore(const SettingsStore& settings, int place)
-{
-    const auto code = settings.read(placeValueName(place));
-    if (!code)
-        return std::nullopt;
-    const auto record = parseRecord(unscramble(*code));
-    if (!record)
-        return std::nullopt;
-    return record->score;
-}
-
-// The first place that the score takes, or none when it stays out. A place
-// that is missing or unreadable is taken as it stands; a readable one only
-// when the score beats it, so equal scores keep the older entry above.
+// The first place that the score takes, or none when it stays out. The table
+// ends at the first missing place, which the score takes as it stands. A
+// readable place is taken only when the score beats it, so equal scores keep
+// the older entry above; an unreadable one keeps its place and is passed over.
 std::optional<int> placeFor(const SettingsStore& settings, std::int32_t score)
 {
     for (int place = 0; place < highScorePlaces; ++place) {
-        const auto held = storedScore(settings, place);
-        if (!held || score > *held)
+        const std::string name = placeValueName(place);
+        if (!settings.has(name))
+            return place;
+        const auto code = settings.read(name);
+        const auto record = code ? readRecord(*code) : std::nullopt;
+        if (record && score > record->score)
             return place;
     }
     return std::nullopt;
 }
 
-// Moves the stored codes from `place` on down one place; the last drops out.
+// Moves every place from `place` on down one, each value as stored and each
+// missing place as missing, so nothing is doubled or lost; the last drops out.
 void makeRoom(SettingsStore& settings, int place)
 {
     for (int from = highScorePlaces - 2; from >= place; --from)
-        if (const auto code = settings.read(placeValueName(from)))
-            settings.write(placeValueName(from + 1), *code);
+        settings.move(placeValueName(from), placeValueName(from + 1));
 }
 
 std::string askName(Game& game)
@@ -93,6 +86,13 @@ std::optional<HighScoreRecord> parseRecord(std::string_view text)
     };
 }
 
+std::optional<HighScoreRecord> readRecord(std::string_view code)
+{
+    if (code.size() > longestCode)
+        return std::nullopt;
+    return parseRecord(unscramble(code));
+}
+
 std::string placeValueName(int place)
 {
     return "hs" + std::to_string(place);
@@ -103,13 +103,9 @@ std::vector<HighScoreEntry> readHighScores(const SettingsStore& settings)
     std::vector<HighScoreEntry> entries;
     if (!settings.isOpen())
         return entries;
-    for (int place = 0; place < highScorePlaces; ++place) {
-        auto code = settings.read(placeValueName(place));
-        if (!code)
-            continue;
-        if (auto record = parseRecord(unscramble(*code)))
-            entries.push_back({place, std::move(*record), std::move(*code)});
-    }
+    for (int place = 0; place < highScorePlaces; ++place)
+        if (auto code = settings.read(placeValueName(place)))
+            entries.push_back({place, readRecord(*code), std::move(*code)});
     return entries;
 }
 
@@ -122,7 +118,7 @@ std::optional<int> recordHighScore(Game& game)
     const auto place = placeFor(settings, score);
     if (!place)
         return std::nullopt;
-    if (storedScore(settings, *place))
+    if (settings.has(placeValueName(*place)))
         makeRoom(settings, *place);
     if (*place == 0)
         game.ports.sound.play(Sound::TopScore);

@@ -8,10 +8,31 @@
 #include "shell/WindowText.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace zarvok::win32 {
 
 namespace {
+
+// Wine lays out an unbroken paragraph in an edit box in time that grows with
+// the square of its length. A code longer than the game writes is no High
+// Score Code, so it is shown in lines that fit the box even in its widest
+// characters; any other is shown exactly as stored.
+std::string shownCode(std::string_view code)
+{
+    constexpr std::size_t lineLength = 40;
+    if (code.size() <= longestCode)
+        return std::string(code);
+    std::string lines;
+    lines.reserve(code.size() + code.size() / lineLength * 2);
+    for (std::size_t start = 0; start < code.size(); start += lineLength) {
+        if (start > 0)
+            lines += "\r\n";
+        lines += code.substr(start, lineLength);
+    }
+    return lines;
+}
 
 class HighScoresDialog final : public Dialog, public HighScoresView {
 public:
@@ -62,7 +83,7 @@ private:
     }
 
     void enableCode(bool enabled) override { enable(IDC_SCORES_CODE, enabled); }
-    void setCode(std::string_view code) override { setWindowText(item(IDC_SCORES_CODE), code); }
+    void setCode(std::string_view code) override { setWindowText(item(IDC_SCORES_CODE), shownCode(code)); }
     void copyToClipboard(std::string_view text) override { putOnClipboard(window(), text); }
 
     HighScoresPresenter& presenter_;

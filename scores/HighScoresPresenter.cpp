@@ -7,17 +7,19 @@
 
 namespace zarvok {
 
+// An unreadable code shows only its place, and its code when selected.
 static HighScoreRow rowFor(const HighScoreEntry& entry)
 {
-    const HighScoreRecord& record = entry.record;
-    return {
-        .place = entry.place,
-        .number = std::to_string(entry.place + 1),
-        .score = formatMoney(record.score),
-        .name = record.name,
-        .rank = record.rank,
-        .days = record.days,
-    };
+    HighScoreRow row;
+    row.place = entry.place;
+    row.number = std::to_string(entry.place + 1);
+    if (const auto& record = entry.record) {
+        row.score = formatMoney(record->score);
+        row.name = record->name;
+        row.rank = record->rank;
+        row.days = record->days;
+    }
+    return row;
 }
 
 HighScoresPresenter::HighScoresPresenter(std::vector<HighScoreEntry> entries, int highlight)

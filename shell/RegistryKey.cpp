@@ -39,18 +39,10 @@ RegistryKey::~RegistryKey()
 
 std::optional<std::string> RegistryKey::readString(const char* name) const
 {
-    DWORD type = 0;
-    DWORD size = 0;
-    if (RegQueryValueExA(key_, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
+    const auto value = readValue(name);
+    if (!value || value->type != REG_SZ)
         return std::nullopt;
-    std::string value(size, '\0');
-    if (RegQueryValueExA(key_, name, nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &size) != ERROR_SUCCESS ||
-        type != REG_SZ)
-        return std::nullopt;
-    value.resize(std::min<std::size_t>(size, value.size()));
-    while (!value.empty() && value.back() == '\0')
-        value.pop_back();
-    return value;
+    return value->text();
 }
 
 bool RegistryKey::writeString(const char* name, std::string_view value) const
@@ -58,6 +50,42 @@ bool RegistryKey::writeString(const char* name, std::string_view value) const
     const std::string text(value);
     return RegSetValueExA(key_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                           static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
+}
+
+bool RegistryKey::contains(const char* name) const
+{
+    return RegQueryValueExA(key_, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
+std::optional<RegistryValue> RegistryKey::readValue(const char* name) const
+{
+    DWORD size = 0;
+    if (RegQueryValueExA(key_, name, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    RegistryValue value;
+    // The value may grow between asking its size and reading it.
+    for (;;) {
+        value.bytes.resize(size);
+        const LSTATUS status =
+            RegQueryValueExA(key_, name, nullptr, &value.type, reinterpret_cast<BYTE*>(value.bytes.data()), &size);
+        if (status == ERROR_SUCCESS) {
+            value.bytes.resize(size);
+            return value;
+        }
+        if (status != ERROR_MORE_DATA)
+            return std::nullopt;
+    }
+}
+
+bool RegistryKey::writeValue(const char* name, const RegistryValue& value) const
+{
+    return RegSetValueExA(key_, name, 0, value.type, reinterpret_cast<const BYTE*>(value.bytes.data()),
+                          static_cast<DWORD>(value.bytes.size())) == ERROR_SUCCESS;
+}
+
+bool RegistryKey::removeValue(const char* name) const
+{
+    return RegDeleteValueA(key_, name) == ERROR_SUCCESS;
 }
 
 std::optional<std::int32_t> RegistryKey::readNumber(const char* name) const

@@ -43,6 +43,15 @@ void ScoresFile::write(std::string_view name, std::string_view value)
     save();
 }
 
+void ScoresFile::move(std::string_view from, std::string_view to)
+{
+    if (const auto value = read(from))
+        values_[std::string(to)] = *value;
+    else
+        values_.erase(std::string(to));
+    save();
+}
+
 void ScoresFile::save() const
 {
     if (!path_)

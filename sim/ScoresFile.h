@@ -9,7 +9,7 @@
 namespace zarvok::sim {
 
 // The settings key in memory, kept in a file of "name<TAB>value" lines when
-// one is given. The key is always present.
+// one is given. The key is always present and holds strings only.
 class ScoresFile : public SettingsStore {
 public:
     ScoresFile() = default;
@@ -18,8 +18,10 @@ public:
     static std::optional<ScoresFile> load(const std::string& path);
 
     bool isOpen() const override { return true; }
+    bool has(std::string_view name) const override { return values_.contains(name); }
     std::optional<std::string> read(std::string_view name) const override;
     void write(std::string_view name, std::string_view value) override;
+    void move(std::string_view from, std::string_view to) override;
 
 private:
     void save() const;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -77,10 +78,11 @@ struct EndOfGame : GameFixture {
 
     void store(int place, const std::string& record)
     {
-        ports.settings[placeValueName(place)] = scramble(record, tableRandom);
+        ports.settings[placeValueName(place)] = {scramble(record, tableRandom)};
     }
 
-    std::string storedText(int place) const { return unscramble(ports.settings.at(placeValueName(place))); }
+    std::string code(int place) const { return ports.settings.at(placeValueName(place)).bytes; }
+    std::string storedText(int place) const { return unscramble(code(place)); }
 
     std::vector<std::int32_t> storedScores() const
     {
@@ -95,6 +97,76 @@ struct EndOfGame : GameFixture {
     std::string typedName = "Bob";
     Random tableRandom{2024};
 };
+
+using ValueType = FakePorts::ValueType;
+using StoredValue = FakePorts::StoredValue;
+
+// A key edited by hand, its values named by labels: a score ("900") is a
+// plain string entry, "expand" and "multi" ones are entries in the other
+// string types, "dword" a number, "garbage" text that does not unscramble
+// into a record, and "long" a 60,000-character code whose record would score 1
+// if it were read. "" is a missing place, "new" the entry the game writes.
+struct TamperedTable : EndOfGame {
+    TamperedTable()
+    {
+        const auto entry = [this](std::int32_t score, const std::string& name, ValueType type) {
+            return StoredValue{scramble(recordText(score, name, "dealer", 30), tableRandom), type};
+        };
+        for (const std::int32_t score : {500000, 900, 300, 100, 50, 2})
+            values[std::to_string(score)] = entry(score, "p" + std::to_string(score), ValueType::String);
+        values["900 expand"] = entry(900, "x", ValueType::ExpandString);
+        values["700 multi"] = entry(700, "y", ValueType::MultiString);
+        values["dword"] = {std::string("\x07\0\0\0", 4), ValueType::Number};
+        values["garbage"] = {"garbage"};
+        values["long"] = {scramble("1," + std::string(19988, 'z') + ",dealer,30", tableRandom)};
+    }
+
+    void storeLabels(const std::vector<std::string>& labels)
+    {
+        for (std::size_t place = 0; place < labels.size(); ++place)
+            if (!labels[place].empty())
+                ports.settings[placeValueName(static_cast<int>(place))] = values.at(labels[place]);
+    }
+
+    // The label of every place up to the last one present; "?" for a value
+    // that is none of them.
+    std::vector<std::string> labels() const
+    {
+        std::vector<std::string> found;
+        for (int place = 0; place <= highScorePlaces; ++place) {
+            const auto stored = ports.settings.find(placeValueName(place));
+            if (stored == ports.settings.end()) {
+                found.emplace_back();
+                continue;
+            }
+            found.push_back(labelOf(stored->second));
+        }
+        while (!found.empty() && found.back().empty())
+            found.pop_back();
+        return found;
+    }
+
+    std::string labelOf(const StoredValue& value) const
+    {
+        const std::string newRecord = recordText(finalScore(game), typedName, "dealer", 30);
+        if (value.type == ValueType::String && unscramble(value.bytes) == newRecord)
+            return "new";
+        for (const auto& [label, known] : values)
+            if (known == value)
+                return label;
+        return "?";
+    }
+
+    std::map<std::string, StoredValue> values;
+};
+
+std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts)
+{
+    std::vector<std::string> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
 
 std::vector<std::int32_t> descending(std::int32_t from, std::int32_t to)
 {
@@ -132,6 +204,24 @@ TEST(HighScoreRecord, TextRoundTripsThroughParse)
     const std::string text = recordText(2147483647, "J\xE9r\xF4me", "zarvok", 45);
     EXPECT_EQ(text, "2147483647,J\xE9r\xF4me,zarvok,45");
     EXPECT_EQ(parseRecord(text), (HighScoreRecord{2147483647, "J\xE9r\xF4me", "zarvok", "45"}));
+}
+
+// The longest record: "-2147483648", a 63-character name, "small-time
+// operator", 55 days (30 and five promotions' 5) and three commas make
+// 11 + 63 + 19 + 2 + 3 = 98 characters, so the longest code is 294.
+TEST(HighScoreRecord, ACodeLongerThanTheGameWritesDoesNotRead)
+{
+    EXPECT_EQ(longestCode, 294u);
+    Random random{7};
+    const std::string longest =
+        scramble(recordText(int32Min, std::string(63, 'n'), "small-time operator", 55), random);
+    ASSERT_EQ(longest.size(), 294u);
+    EXPECT_EQ(readRecord(longest), (HighScoreRecord{int32Min, std::string(63, 'n'), "small-time operator", "55"}));
+    EXPECT_EQ(readRecord(longest + "A"), std::nullopt);
+    // 99 characters that would read as a record.
+    const std::string tooLong = recordText(5, std::string(74, 'n'), "small-time operator", 55);
+    EXPECT_EQ(readRecord(scramble(tooLong, random)), std::nullopt);
+    EXPECT_EQ(readRecord(scramble("1,Bob,dealer", random)), std::nullopt);
 }
 
 TEST(HighScoreRecord, NameRule)
@@ -201,13 +291,13 @@ TEST(HighScoreTable, FullTableDropsItsLastEntry)
 {
     EndOfGame end;
     end.storeScores(descending(149, 100));
-    const std::string oldNinth = end.ports.settings.at("hs9");
+    const std::string oldNinth = end.code(9);
     end.finishWith(101, 0, 0);
 
     EXPECT_EQ(recordHighScore(end.game), 49);
     EXPECT_EQ(end.storedText(49), "101,Bob,dealer,30");
     EXPECT_EQ(end.storedText(48), "101,p48,dealer,30");
-    EXPECT_EQ(end.ports.settings.at("hs9"), oldNinth);
+    EXPECT_EQ(end.code(9), oldNinth);
     EXPECT_FALSE(end.ports.settings.contains("hs50"));
 
     // Bob's 101 came last, so it is the one that drops out.
@@ -222,13 +312,13 @@ TEST(HighScoreTable, MovedEntriesKeepTheirCodes)
 {
     EndOfGame end;
     end.storeScores({300, 200});
-    const std::string first = end.ports.settings.at("hs0");
-    const std::string second = end.ports.settings.at("hs1");
+    const std::string first = end.code(0);
+    const std::string second = end.code(1);
     end.finishWith(250, 0, 0);
 
     EXPECT_EQ(recordHighScore(end.game), 1);
-    EXPECT_EQ(end.ports.settings.at("hs0"), first);
-    EXPECT_EQ(end.ports.settings.at("hs2"), second);
+    EXPECT_EQ(end.code(0), first);
+    EXPECT_EQ(end.code(2), second);
 }
 
 TEST(HighScoreTable, RecordHoldsNameRankTitleAndDaysCompleted)
@@ -245,7 +335,7 @@ TEST(HighScoreTable, RecordHoldsNameRankTitleAndDaysCompleted)
         end.game.state.day = c.day;
         EXPECT_EQ(recordHighScore(end.game), 0);
         EXPECT_EQ(end.storedText(0), c.record);
-        EXPECT_EQ(end.ports.settings.at("hsname"), "Bob");
+        EXPECT_EQ(end.ports.settings.at("hsname").bytes, "Bob");
     }
 }
 
@@ -256,10 +346,10 @@ TEST(HighScoreTable, NameDialogOffersTheLastNameOrNoName)
     EXPECT_EQ(first.ports.linesStartingWith("name dialog"), (std::vector<std::string>{"name dialog, default no name"}));
 
     EndOfGame later;
-    later.ports.settings["hsname"] = "Alice";
+    later.ports.settings["hsname"] = {"Alice"};
     recordHighScore(later.game);
     EXPECT_EQ(later.ports.linesStartingWith("name dialog"), (std::vector<std::string>{"name dialog, default Alice"}));
-    EXPECT_EQ(later.ports.settings.at("hsname"), "Bob");
+    EXPECT_EQ(later.ports.settings.at("hsname").bytes, "Bob");
 }
 
 TEST(HighScoreTable, NothingRecordedBelowZeroOrWithoutTheKey)
@@ -279,20 +369,52 @@ TEST(HighScoreTable, NothingRecordedBelowZeroOrWithoutTheKey)
     }
 }
 
-// An entry that does not read as a record counts as an empty place: a new
-// score takes it over instead of pushing it down.
-TEST(HighScoreTable, UnreadableEntryIsTakenOverLikeAMissingOne)
+// Whatever a hand-edited key holds at each place, a new score moves every
+// place below its own down one, exactly as stored: nothing is doubled, lost
+// or misplaced.
+TEST(HighScoreTable, EveryKindOfStoredValueMovesDownExactly)
 {
-    EndOfGame end;
-    end.storeScores({300, 999, 100});
-    end.ports.settings["hs1"] = "garbage";
-    const std::string third = end.ports.settings.at("hs2");
-    end.finishWith(50, 0, 0);
-
-    EXPECT_EQ(recordHighScore(end.game), 1);
-    EXPECT_EQ(end.storedText(1), "50,Bob,dealer,30");
-    EXPECT_EQ(end.ports.settings.at("hs2"), third);
-    EXPECT_FALSE(end.ports.settings.contains("hs3"));
+    const struct {
+        const char* what;
+        std::vector<std::string> before;
+        std::int32_t score;
+        std::optional<int> place;
+        std::vector<std::string> after;
+    } cases[] = {
+        {"unreadable values are passed over",
+         {"500000", "garbage", "300", "dword", "long", "2"}, 5, 5,
+         {"500000", "garbage", "300", "dword", "long", "new", "2"}},
+        {"unreadable values below the new entry move down",
+         {"500000", "garbage", "300", "dword", "long", "2"}, 400, 2,
+         {"500000", "garbage", "new", "300", "dword", "long", "2"}},
+        {"other string types read and move as they are",
+         {"900 expand", "700 multi", "100"}, 800, 1,
+         {"900 expand", "new", "700 multi", "100"}},
+        {"a missing place moves down as missing",
+         {"900", "100", "", "50"}, 500, 1,
+         {"900", "new", "100", "", "50"}},
+        {"the first missing place ends the table and is taken as it stands",
+         {"900", "garbage", "", "50"}, 10, 2,
+         {"900", "garbage", "new", "50"}},
+        {"an unreadable first place is no best to beat",
+         {"garbage", "100"}, 500, 1,
+         {"garbage", "new", "100"}},
+        {"a full table drops its last place, whatever it holds",
+         joined({{"900"}, std::vector<std::string>(47, "garbage"), {"100", "dword"}}), 500, 48,
+         joined({{"900"}, std::vector<std::string>(47, "garbage"), {"new", "100"}})},
+        {"a full table of unreadable values keeps them all",
+         std::vector<std::string>(50, "garbage"), 500000, std::nullopt,
+         std::vector<std::string>(50, "garbage")},
+    };
+    for (const auto& c : cases) {
+        TamperedTable table;
+        table.storeLabels(c.before);
+        table.finishWith(c.score, 0, 0);
+        EXPECT_EQ(recordHighScore(table.game), c.place) << c.what;
+        EXPECT_EQ(table.labels(), c.after) << c.what;
+        EXPECT_EQ(table.nameAsked(), c.place.has_value()) << c.what;
+        EXPECT_EQ(!table.ports.linesStartingWith("sound 206").empty(), c.place == 0) << c.what;
+    }
 }
 
 TEST(NameDialog, OpeningFillsTheDefaultAndOkFollowsTheText)
@@ -356,8 +478,8 @@ TEST(HighScoresDialog, OpensWithTheHighlightedRowAndItsCode)
     end.store(0, "1234567,Alice,zarvok,45");
     end.store(1, "-20,Bob,dealer,11");
     end.store(2, "0,Carol,wannabe,30");
-    const std::string code0 = end.ports.settings.at("hs0");
-    const std::string code2 = end.ports.settings.at("hs2");
+    const std::string code0 = end.code(0);
+    const std::string code2 = end.code(2);
 
     HighScoresPresenter fromButton(readHighScores(end.ports), 0);
     RecordingScoresView view;
@@ -382,8 +504,8 @@ TEST(HighScoresDialog, SelectionDrivesTheCodeBoxAndTheClipboard)
 {
     EndOfGame end;
     end.storeScores({300, 200});
-    const std::string code0 = end.ports.settings.at("hs0");
-    const std::string code1 = end.ports.settings.at("hs1");
+    const std::string code0 = end.code(0);
+    const std::string code1 = end.code(1);
     HighScoresPresenter presenter(readHighScores(end.ports), 0);
     RecordingScoresView view;
     presenter.open(view);
@@ -419,22 +541,38 @@ TEST(HighScoresDialog, HighlightWithoutARowSelectsNothing)
     EXPECT_EQ(view.calls.back(), "clipboard ");
 }
 
-TEST(HighScoresDialog, MissingAndUnreadablePlacesHaveNoRow)
+// A string that does not read as a record keeps its row, so its code can
+// still be copied; missing places and other types of value have none.
+TEST(HighScoresDialog, UnreadablePlacesShowOnlyTheirNumberAndCode)
 {
     EndOfGame end;
     end.store(0, "300,Alice,dealer,30");
     end.store(2, "100,Carol,dealer,30");
-    end.ports.settings["hs3"] = "ABCABC";
-    end.store(4, "50,Dave,dealer,30");
-    HighScoresPresenter presenter(readHighScores(end.ports), 0);
+    end.ports.settings["hs3"] = {"ABCABC"};
+    end.ports.settings["hs4"] = {std::string("\x07\0\0\0", 4), ValueType::Number};
+    end.store(5, "50,Dave,dealer,30");
+    // 99 characters that would read as a record.
+    const std::string tooLong =
+        scramble(recordText(40, std::string(73, 'n'), "small-time operator", 55), end.tableRandom);
+    end.ports.settings["hs6"] = {tooLong};
 
-    std::vector<std::string> numbers;
-    for (const HighScoreRow& row : presenter.rows())
-        numbers.push_back(row.number);
-    EXPECT_EQ(numbers, (std::vector<std::string>{"1", "3", "5"}));
-    EXPECT_TRUE(presenter.hasRow(2));
-    EXPECT_FALSE(presenter.hasRow(1));
-    EXPECT_FALSE(presenter.hasRow(3));
+    HighScoresPresenter presenter(readHighScores(end.ports), 3);
+    RecordingScoresView view;
+    presenter.open(view);
+    EXPECT_EQ(view.calls, (std::vector<std::string>{
+                              "row 1 300 Alice dealer 30",
+                              "row 3 100 Carol dealer 30",
+                              "row 4    ",
+                              "row 6 50 Dave dealer 30",
+                              "row 7    ",
+                              "select 3",
+                              "code on",
+                              "code ABCABC",
+                          }));
+    presenter.selectionChanged(6);
+    presenter.copyCode();
+    EXPECT_EQ(view.calls.back(), "clipboard " + tooLong);
+    EXPECT_FALSE(presenter.hasRow(4));
 
     end.ports.keyPresent = false;
     EXPECT_TRUE(readHighScores(end.ports).empty());

@@ -137,19 +137,36 @@ public:
     bool runShop(ShopPresenter& shop) override { return onShop && onShop(shop); }
     bool runHospital(HospitalPresenter& hospital) override { return onHospital && onHospital(hospital); }
 
-    // SettingsStore
+    // SettingsStore. Values carry a type as in the registry, so that a test can
+    // store what a hand-edited key holds; every string type reads as text.
+    enum class ValueType { String, ExpandString, MultiString, Number };
+    struct StoredValue {
+        std::string bytes;
+        ValueType type = ValueType::String;
+        friend bool operator==(const StoredValue&, const StoredValue&) = default;
+    };
     bool isOpen() const override { return keyPresent; }
+    bool has(std::string_view name) const override { return keyPresent && settings.contains(std::string(name)); }
     std::optional<std::string> read(std::string_view name) const override
     {
         const auto value = settings.find(std::string(name));
-        if (!keyPresent || value == settings.end())
+        if (!keyPresent || value == settings.end() || value->second.type == ValueType::Number)
             return std::nullopt;
-        return value->second;
+        return value->second.bytes;
     }
     void write(std::string_view name, std::string_view value) override
     {
         if (keyPresent)
-            settings[std::string(name)] = std::string(value);
+            settings[std::string(name)] = {std::string(value)};
+    }
+    void move(std::string_view from, std::string_view to) override
+    {
+        if (!keyPresent)
+            return;
+        if (const auto value = settings.find(std::string(from)); value != settings.end())
+            settings[std::string(to)] = value->second;
+        else
+            settings.erase(std::string(to));
     }
 
     std::vector<std::string> lines;
@@ -163,7 +180,7 @@ public:
     std::optional<int> marketSelection;
     std::optional<int> holdingsSelection;
     bool keyPresent = true;
-    std::map<std::string, std::string> settings;
+    std::map<std::string, StoredValue> settings;
 
     std::function<void(MainList, std::optional<int>)> onShowSelection;
     std::function<BoxAnswer(std::string_view)> onBox;
