@@ -78,12 +78,16 @@ public:
     bool runHospital(HospitalPresenter&) override { return false; }
 
     bool isOpen() const override { return true; }
+    bool has(std::string_view name) const override { return settings_.contains(name); }
     std::optional<std::string> read(std::string_view name) const override
     {
         const auto value = settings_.find(name);
         return value == settings_.end() ? std::nullopt : std::optional<std::string>(value->second);
     }
     void write(std::string_view name, std::string_view value) override { settings_[std::string(name)] = value; }
+    // A new high score overwrites its place instead of pushing the rest down:
+    // the benchmark needs no true table.
+    void move(std::string_view, std::string_view) override {}
 
 private:
     sim::QuietMainView mainView_;
