@@ -9,6 +9,8 @@
 #include "win/DialogScript.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <richedit.h>
 
 #include <vector>
@@ -51,34 +53,30 @@ struct LogLine {
     }
 };
 
+// The log's paragraphs, however the control wraps them, each with the format
+// of its first character.
 std::vector<LogLine> logLines(HWND fight)
 {
     const HWND log = GetDlgItem(fight, IDC_FIGHT_LOG);
+    const std::string all = windowText(log);
     std::vector<LogLine> lines;
-    const auto count = SendMessageA(log, EM_GETLINECOUNT, 0, 0);
-    for (LRESULT line = 0; line < count; ++line) {
-        const auto start = SendMessageA(log, EM_LINEINDEX, line, 0);
-        const auto length = SendMessageA(log, EM_LINELENGTH, start, 0);
-        if (length == 0)
-            continue;
-        std::string text(static_cast<std::size_t>(length) + 2, '\0');
-        *reinterpret_cast<WORD*>(text.data()) = static_cast<WORD>(text.size());
-        text.resize(
-            static_cast<std::size_t>(SendMessageA(log, EM_GETLINE, line, reinterpret_cast<LPARAM>(text.data()))));
-        while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
-            text.pop_back();
-        SendMessageA(log, EM_SETSEL, start, start + length);
-        CHARFORMATA format{};
-        format.cbSize = sizeof format;
-        SendMessageA(log, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
-        std::string style = (format.dwEffects & CFE_AUTOCOLOR)
-                                ? "auto"
-                                : std::to_string(GetRValue(format.crTextColor)) + "," +
-                                      std::to_string(GetGValue(format.crTextColor)) + "," +
-                                      std::to_string(GetBValue(format.crTextColor));
-        if (format.dwEffects & CFE_BOLD)
-            style += "+bold";
-        lines.push_back({text, style});
+    for (std::size_t start = 0; start < all.size();) {
+        const std::size_t end = std::min(all.find("\r\n", start), all.size());
+        if (end > start) {
+            SendMessageA(log, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
+            CHARFORMATA format{};
+            format.cbSize = sizeof format;
+            SendMessageA(log, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+            std::string style = (format.dwEffects & CFE_AUTOCOLOR)
+                                    ? "auto"
+                                    : std::to_string(GetRValue(format.crTextColor)) + "," +
+                                          std::to_string(GetGValue(format.crTextColor)) + "," +
+                                          std::to_string(GetBValue(format.crTextColor));
+            if (format.dwEffects & CFE_BOLD)
+                style += "+bold";
+            lines.push_back({all.substr(start, end - start), style});
+        }
+        start = end + 2;
     }
     return lines;
 }

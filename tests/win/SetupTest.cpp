@@ -9,6 +9,7 @@
 #include "win/DialogScript.h"
 
 #include <gtest/gtest.h>
+#include <commctrl.h>
 #include <shlobj.h>
 #include <wrl/client.h>
 
@@ -82,6 +83,51 @@ Link readShortcut(const std::string& file)
     return read;
 }
 
+// The text of the folder browser's selected tree item.
+std::string selectedFolderName(HWND browser)
+{
+    HWND tree = FindWindowExA(browser, nullptr, WC_TREEVIEWA, nullptr);
+    const auto item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    char text[MAX_PATH] = {};
+    TVITEMA shown{};
+    shown.mask = TVIF_TEXT;
+    shown.hItem = item;
+    shown.pszText = text;
+    shown.cchTextMax = sizeof text;
+    if (!item || !SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&shown)))
+        return {};
+    return text;
+}
+
+// Pumps the thread's messages for a while, or until the browser's selected
+// item is `name`.
+bool waitForSelection(HWND browser, const std::string& name, int tries)
+{
+    for (int tried = 0; tried < tries; ++tried) {
+        if (selectedFolderName(browser) == name)
+            return true;
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        Sleep(10);
+    }
+    return false;
+}
+
+// Picks the drive that holds the preselected folder, by a click in the tree:
+// the browser opens on the installer's preselection, which may still be on
+// its way when it first becomes active.
+void chooseDriveInBrowser(HWND browser)
+{
+    EXPECT_TRUE(waitForSelection(browser, "Program Files", 200));
+    const HWND tree = FindWindowExA(browser, nullptr, WC_TREEVIEWA, nullptr);
+    const auto selected = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
+    const auto drive = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_PARENT, selected);
+    SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, drive);
+}
+
 // Every test starts and ends on a machine without Zarvok: no entries, no
 // per-user key, no shortcut and no scratch folder.
 struct SetupFixture : ::testing::Test {
@@ -90,7 +136,6 @@ struct SetupFixture : ::testing::Test {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         cleanUp();
         fs::create_directories(scratch + R"(\download)");
-        fs::create_directories(scratch + R"(\Games)");
         // A downloaded file keeps the read-only mark it came with.
         const std::string program = downloaded();
         HANDLE file = CreateFileA(program.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
@@ -121,21 +166,23 @@ struct SetupFixture : ::testing::Test {
         fs::remove_all(scratch, error);
         fs::remove_all(shortcutFolder, error);
         fs::remove_all(R"(C:\Program Files\Zarvok)", error);
+        fs::remove_all(R"(C:\Zarvok)", error);
         fs::remove(R"(C:\zarvokremove.bat)", error);
     }
 
-    // Installs the downloaded file into `base` through the folder browser, or
-    // into the proposed folder, and answers the closing question with `answer`.
-    AfterInstall install(std::optional<std::string> base, int answer = IDNO)
+    // Installs the downloaded file into the root of the Windows drive, picked
+    // in the folder browser, or into the proposed folder; answers the closing
+    // question with `answer`.
+    AfterInstall install(bool pickTheDrive, int answer = IDNO)
     {
         std::deque<DialogScript::Step> steps;
-        if (base) {
+        if (pickTheDrive) {
             steps.push_back([&](HWND dialog) {
                 shownFolders.push_back(itemText(dialog, IDC_INSTALL_FOLDER));
                 press(dialog, IDC_CHANGE_FOLDER);
             });
-            steps.push_back([base](HWND browser) {
-                SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(base->c_str()));
+            steps.push_back([](HWND browser) {
+                chooseDriveInBrowser(browser);
                 press(browser, IDOK);
             });
         }
@@ -162,10 +209,10 @@ struct SetupFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(SetupFixture, AnInstallIntoAChosenFolderMakesExactlyTheCopyShortcutEntryAndKey)
+TEST_F(SetupFixture, AnInstallIntoAPickedDriveRootMakesExactlyTheCopyShortcutEntryAndKey)
 {
-    EXPECT_EQ(install(scratch + R"(\Games)", IDYES), AfterInstall::Play);
-    const std::string folder = scratch + R"(\Games\Zarvok\)";
+    EXPECT_EQ(install(true, IDYES), AfterInstall::Play);
+    const std::string folder = R"(C:\Zarvok\)";
     const std::string copy = folder + "zarvok.exe";
     EXPECT_EQ(shownFolders, (std::vector<std::string>{R"(C:\Program Files\Zarvok\)", folder}));
     EXPECT_EQ(question, "Done! Pretty damn fast, huh?\r\n\r\nDo you want to play it now?");
@@ -207,17 +254,17 @@ TEST_F(SetupFixture, TheInstalledCopyIsKnownWithAndWithoutQuotes)
 
 TEST_F(SetupFixture, ASecondInstallKeepsTheHighScores)
 {
-    install(std::nullopt);
+    install(false);
     ASSERT_TRUE(win32::RegistryKey::open(HKEY_CURRENT_USER, win32::settingsKeyPath, KEY_WRITE)->writeString("hs0", "a code"));
-    install(std::nullopt);
+    install(false);
     EXPECT_EQ(valueOf(HKEY_CURRENT_USER, win32::settingsKeyPath, "hs0"), "a code");
     EXPECT_EQ(namesIn(R"(C:\Program Files\Zarvok)"), std::set<std::string>{"zarvok.exe"});
 }
 
 TEST_F(SetupFixture, AnsweringNoToTheUninstallerChangesNothing)
 {
-    install(scratch + R"(\Games)");
-    const std::string copy = scratch + R"(\Games\Zarvok\zarvok.exe)";
+    install(false);
+    const std::string copy = R"(C:\Program Files\Zarvok\zarvok.exe)";
     DialogScript script({[](HWND box) { press(box, IDNO); }});
     win32::Win32Setup setup(copy);
     win32::ModalStack noOwner;
