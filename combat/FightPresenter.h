@@ -2,7 +2,7 @@
 
 #include "combat/EncounterState.h"
 #include "mainwindow/InfoLog.h"
-#include "mainwindow/MainView.h"
+#include "shell/MainView.h"
 
 #include <cstdint>
 #include <optional>

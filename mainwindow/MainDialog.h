@@ -1,10 +1,10 @@
 #pragma once
 
 #include "controls/HistoryChartPort.h"
-#include "mainwindow/MainView.h"
 #include "mainwindow/RichEditLog.h"
 #include "shell/DocumentationWindow.h"
 #include "shell/ListView.h"
+#include "shell/MainView.h"
 #include "shell/RegistryNumbers.h"
 #include "shell/Win32Dialog.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/MainView.h"
+#include "shell/MainView.h"
 
 #include <optional>
 

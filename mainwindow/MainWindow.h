@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mainwindow/InfoLog.h"
-#include "mainwindow/MainView.h"
+#include "shell/MainView.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,5 +1,6 @@
 #include "rules/Rumours.h"
 
+#include "mainwindow/InfoLog.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
 

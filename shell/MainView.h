@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/InfoLog.h"
+#include "shell/LogPort.h"
 
 #include <cstdint>
 #include <optional>
