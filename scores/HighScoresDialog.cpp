@@ -3,10 +3,10 @@
 #include "resource.h"
 #include "scores/HighScoresPresenter.h"
 #include "shell/Clipboard.h"
-#include "shell/ListColumns.h"
 #include "shell/ListView.h"
 #include "shell/WindowText.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +14,15 @@
 namespace zarvok::win32 {
 
 namespace {
+
+// The list's columns, left to right.
+constexpr std::array<ListColumn, 5> highScoreColumns{{
+    {"#", 50, true},
+    {"Score", 90, true},
+    {"Name", 150, false},
+    {"Rank", 125, false},
+    {"Days", 50, true},
+}};
 
 // Wine lays out an unbroken paragraph in an edit box in time that grows with
 // the square of its length. A code longer than the game writes is no High
@@ -42,7 +51,7 @@ private:
     bool onInit() override
     {
         list_ = ListView(item(IDC_SCORES_LIST));
-        addColumns(list_, highScoreColumns);
+        list_.addColumns(highScoreColumns);
         list_.setFullRowSelect();
         presenter_.open(*this);
         return true;

@@ -2,28 +2,12 @@
 
 #include "scores/HighScores.h"
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zarvok {
-
-struct HighScoreColumn {
-    std::string_view title;
-    int width; // pixels
-    bool rightAligned;
-};
-
-// The list's columns, left to right.
-inline constexpr std::array<HighScoreColumn, 5> highScoreColumns{{
-    {"#", 50, true},
-    {"Score", 90, true},
-    {"Name", 150, false},
-    {"Rank", 125, false},
-    {"Days", 50, true},
-}};
 
 // One list row as shown; `place` (0 to 49) identifies it.
 struct HighScoreRow {

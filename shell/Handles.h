@@ -108,6 +108,46 @@ private:
     PAINTSTRUCT paint_{};
 };
 
+// The clipboard, open for as long as this lives.
+class ClipboardSession {
+public:
+    explicit ClipboardSession(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
+    ClipboardSession(const ClipboardSession&) = delete;
+    ClipboardSession& operator=(const ClipboardSession&) = delete;
+    ~ClipboardSession()
+    {
+        if (open_)
+            CloseClipboard();
+    }
+    explicit operator bool() const { return open_; }
+
+private:
+    bool open_;
+};
+
+struct GlobalFreer {
+    void operator()(void* memory) const { GlobalFree(memory); }
+};
+using GlobalMemory = std::unique_ptr<void, GlobalFreer>;
+
+// Global memory, locked for as long as this lives.
+class LockedGlobal {
+public:
+    explicit LockedGlobal(const GlobalMemory& memory) : memory_(memory.get()), bytes_(GlobalLock(memory_)) {}
+    LockedGlobal(const LockedGlobal&) = delete;
+    LockedGlobal& operator=(const LockedGlobal&) = delete;
+    ~LockedGlobal()
+    {
+        if (bytes_)
+            GlobalUnlock(memory_);
+    }
+    char* bytes() const { return static_cast<char*>(bytes_); }
+
+private:
+    void* memory_;
+    void* bytes_;
+};
+
 struct IconDeleter {
     void operator()(HICON icon) const { DestroyIcon(icon); }
 };
