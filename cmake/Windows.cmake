@@ -41,9 +41,7 @@ set(ZARVOK_ABOUT_WEB_TARGET "${ZARVOK_ABOUT_WEB_TEXT}" CACHE STRING "What the Ab
 set(ZARVOK_ABOUT_MUSIC_TEXT "\"Night Market\", the house band" CACHE STRING "The opening music's credit in the About box")
 set(ZARVOK_ABOUT_MUSIC_TARGET "${ZARVOK_ABOUT_WEB_TEXT}" CACHE STRING "What the About box's music link opens")
 foreach(setting EMAIL_TEXT EMAIL_TARGET WEB_TEXT WEB_TARGET MUSIC_TEXT MUSIC_TARGET)
-    string(REPLACE "\\" "\\\\" escaped "${ZARVOK_ABOUT_${setting}}")
-    string(REPLACE "\"" "\\\"" escaped "${escaped}")
-    set(ZARVOK_ABOUT_${setting}_ESCAPED "${escaped}")
+    zarvok_string_literal(ZARVOK_ABOUT_${setting}_ESCAPED "${ZARVOK_ABOUT_${setting}}")
 endforeach()
 configure_file(controls/AboutLinks.h.in generated/controls/AboutLinks.h @ONLY)
 

@@ -1,5 +1,12 @@
 # How the project's own targets are built, in each toolchain's own words.
 
+# `value` as the inside of a C++ string literal, in the variable `out`.
+function(zarvok_string_literal out value)
+    string(REPLACE "\\" "\\\\" escaped "${value}")
+    string(REPLACE "\"" "\\\"" escaped "${escaped}")
+    set(${out} "${escaped}" PARENT_SCOPE)
+endfunction()
+
 # Warnings for code of ours.
 function(zarvok_warnings target)
     if(MSVC)

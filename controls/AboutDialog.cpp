@@ -36,7 +36,7 @@ class AboutDialog final : public Dialog {
     {
         if (id != IDOK && id != IDCANCEL)
             return false;
-        end(id == IDOK ? 1 : 2);
+        end(id);
         return true;
     }
 };

@@ -30,8 +30,8 @@ private:
     bool onCommand(int id, int, HWND) override
     {
         switch (id) {
-        case IDOK: end(1); return true;
-        case IDCANCEL: end(2); return true;
+        case IDOK:
+        case IDCANCEL: end(id); return true;
         case IDC_CHANGE_FOLDER: browse(); return true;
         default: return false;
         }
@@ -67,7 +67,7 @@ private:
 bool runInstallDialog(ModalStack& stack, InstallChoice& choice)
 {
     InstallDialog dialog(choice);
-    return dialog.run(stack, IDD_INSTALL) == 1;
+    return dialog.run(stack, IDD_INSTALL) == IDOK;
 }
 
 } // namespace zarvok::win32

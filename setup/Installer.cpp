@@ -15,8 +15,10 @@ namespace {
 struct InstallPaths {
     std::string folder;
     std::string destination;
+    // The shortcut's folder, with its closing backslash, when the Start menu is known.
     std::optional<std::string> shortcutFolder;
-    std::optional<std::string> shortcut;
+
+    std::string shortcut() const { return *shortcutFolder + std::string(shortcutFile); }
 };
 
 std::string fileNameOf(const std::string& path)
@@ -26,11 +28,9 @@ std::string fileNameOf(const std::string& path)
 
 InstallPaths pathsFor(const SetupPort& setup, const InstallChoice& choice, const std::string& fileName)
 {
-    InstallPaths paths{choice.installFolder(), choice.installFolder() + fileName, std::nullopt, std::nullopt};
-    if (const auto programs = setup.startMenuPrograms()) {
-        paths.shortcutFolder = withBackslash(*programs) + std::string(productName) + "\\";
-        paths.shortcut = *paths.shortcutFolder + std::string(shortcutFile);
-    }
+    InstallPaths paths{choice.installFolder(), choice.installFolder() + fileName, std::nullopt};
+    if (const auto programs = setup.startMenuPrograms())
+        paths.shortcutFolder = shortcutFolderIn(*programs) + "\\";
     return paths;
 }
 
@@ -39,10 +39,11 @@ InstallPaths pathsFor(const SetupPort& setup, const InstallChoice& choice, const
 void writeUninstallEntry(SetupPort& setup, const std::string& destination)
 {
     const std::string command = "\"" + destination + "\" remove";
+    const std::string entry = uninstallEntry();
     for (const Hive hive : {Hive::LocalMachine, Hive::CurrentUser}) {
         if (setup.createKey(hive, std::string(uninstallRoot), std::string(productName)) &&
-            setup.writeString(hive, std::string(uninstallEntry), "DisplayName", std::string(productName)) &&
-            setup.writeString(hive, std::string(uninstallEntry), "UninstallString", command))
+            setup.writeString(hive, entry, "DisplayName", std::string(productName)) &&
+            setup.writeString(hive, entry, "UninstallString", command))
             return;
     }
 }
@@ -62,7 +63,7 @@ AfterInstall runInstaller(SetupPort& setup, MessageBoxPort& boxes)
             break;
         setup.showPlain("The installation folder's path is too long. Please choose a folder with a shorter path.");
     }
-    if (paths.shortcut && !fitsInPath(*paths.shortcut)) {
+    if (paths.shortcutFolder && !fitsInPath(paths.shortcut())) {
         setup.showPlain("The path of the Start menu shortcut would be too long. Nothing has been installed.");
         return AfterInstall::Exit;
     }
@@ -79,9 +80,9 @@ AfterInstall runInstaller(SetupPort& setup, MessageBoxPort& boxes)
     // A read-only copy (kept from its source) could never be removed again.
     setup.clearReadOnly(paths.destination);
 
-    if (paths.shortcut) {
+    if (paths.shortcutFolder) {
         setup.createFolder(*paths.shortcutFolder);
-        setup.createShortcut(paths.destination, std::string(productName), *paths.shortcut);
+        setup.createShortcut(paths.destination, std::string(productName), paths.shortcut());
     }
     writeUninstallEntry(setup, paths.destination);
     setup.createKey(Hive::CurrentUser, std::string(settingsParent), std::string(productName));

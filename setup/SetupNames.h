@@ -9,7 +9,6 @@ namespace zarvok {
 // What the installer makes and the uninstaller takes away again.
 inline constexpr std::string_view productName = "Zarvok";
 inline constexpr std::string_view uninstallRoot = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
-inline constexpr std::string_view uninstallEntry = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zarvok";
 inline constexpr std::string_view settingsParent = "Software";
 inline constexpr std::string_view shortcutFile = "Zarvok.lnk";
 inline constexpr std::string_view removalBatchName = "zarvokremove.bat";
@@ -29,6 +28,19 @@ inline std::string withBackslash(std::string_view folder)
     if (path.empty() || path.back() != '\\')
         path += '\\';
     return path;
+}
+
+// The uninstall entry's key, under either hive.
+inline std::string uninstallEntry()
+{
+    return withBackslash(uninstallRoot) + std::string(productName);
+}
+
+// The shortcut's own folder in the Start-menu Programs folder, without a
+// closing backslash.
+inline std::string shortcutFolderIn(std::string_view programs)
+{
+    return withBackslash(programs) + std::string(productName);
 }
 
 } // namespace zarvok

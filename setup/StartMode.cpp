@@ -10,7 +10,7 @@ bool isInstalled(const SetupPort& setup)
 {
     const std::string own = setup.programPath();
     for (const Hive hive : {Hive::LocalMachine, Hive::CurrentUser}) {
-        const auto command = setup.readString(hive, std::string(uninstallEntry), "UninstallString");
+        const auto command = setup.readString(hive, uninstallEntry(), "UninstallString");
         if (command && fitsInPath(*command) && isSamePath(uninstallProgramPath(*command), own))
             return true;
     }

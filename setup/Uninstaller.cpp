@@ -94,7 +94,7 @@ void runUninstaller(SetupPort& setup, MessageBoxPort& boxes)
         setup.deleteKey(hive, std::string(uninstallRoot), std::string(productName));
     setup.deleteKey(Hive::CurrentUser, std::string(settingsParent), std::string(productName));
     if (const auto programs = setup.startMenuPrograms()) {
-        const std::string folder = withBackslash(*programs) + std::string(productName);
+        const std::string folder = shortcutFolderIn(*programs);
         if (setup.deleteFile(folder + "\\" + std::string(shortcutFile)))
             setup.removeFolder(folder);
     }

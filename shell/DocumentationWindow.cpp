@@ -70,8 +70,7 @@ bool DocumentationWindow::onMessage(UINT message, WPARAM, LPARAM lParam, INT_PTR
         return true;
     case WM_DESTROY:
         open_ = nullptr;
-        if (store_.isOpen())
-            saveDocumentPlacement(store_, windowRect(window()));
+        saveDocumentPlacement(store_, windowRect(window()));
         return true;
     default:
         return false;

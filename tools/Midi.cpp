@@ -50,7 +50,7 @@ void addNote(std::vector<Event>& events, int channel, int tick, int length, std:
     events.push_back({tick + length, {static_cast<std::uint8_t>(0x80 | status), note, 0}});
 }
 
-int addMelody(std::vector<Event>& events, int channel, int ticksPerBeat)
+void addMelody(std::vector<Event>& events, int channel, int ticksPerBeat)
 {
     int tick = 0;
     for (const Note& note : openingMelody) {
@@ -59,7 +59,6 @@ int addMelody(std::vector<Event>& events, int channel, int ticksPerBeat)
             addNote(events, channel, tick, length - ticksPerBeat / 16, noteNumber(note.name), 100);
         tick += length;
     }
-    return tick;
 }
 
 // One format-0 file: tempo, programs, then the notes in time order (a note's

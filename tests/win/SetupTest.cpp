@@ -99,11 +99,11 @@ std::string selectedFolderName(HWND browser)
     return text;
 }
 
-// Pumps the thread's messages for a while, or until the browser's selected
-// item is `name`.
-bool waitForSelection(HWND browser, const std::string& name, int tries)
+// Pumps the thread's messages until the browser's selected item is `name`,
+// for two seconds at most.
+bool waitForSelection(HWND browser, const std::string& name)
 {
-    for (int tried = 0; tried < tries; ++tried) {
+    for (int tries = 0; tries < 200; ++tries) {
         if (selectedFolderName(browser) == name)
             return true;
         MSG message;
@@ -121,7 +121,7 @@ bool waitForSelection(HWND browser, const std::string& name, int tries)
 // its way when it first becomes active.
 void chooseDriveInBrowser(HWND browser)
 {
-    EXPECT_TRUE(waitForSelection(browser, "Program Files", 200));
+    EXPECT_TRUE(waitForSelection(browser, "Program Files"));
     const HWND tree = FindWindowExA(browser, nullptr, WC_TREEVIEWA, nullptr);
     const auto selected = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
     const auto drive = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_PARENT, selected);
