@@ -1,10 +1,12 @@
 #include "site/Pages.h"
 
 #include "rules/Format.h"
+#include "site/Banner.h"
 #include "site/Html.h"
 #include "site/Timestamp.h"
 
 #include <algorithm>
+#include <array>
 
 namespace zarvok::site {
 
@@ -25,7 +27,9 @@ std::string layout(std::string_view title, std::string_view body)
 </head>
 <body>
 <header>
-<a href="/"><img class="banner" src="/banner.bmp" alt="Zarvok" width="273" height="34"></a>
+<a href="/"><img class="banner" src=")";
+    page += bannerPath();
+    page += R"(" alt="Zarvok" width="273" height="34"></a>
 <p class="tagline">The world's high scores</p>
 </header>
 <main>
@@ -49,11 +53,26 @@ std::string form(std::string_view code)
     return html;
 }
 
+// The top three places wear the colours of their medals.
+constexpr std::array<std::string_view, 3> medals{"gold", "silver", "bronze"};
+
+std::string placeCell(std::int64_t place)
+{
+    if (place < 1 || place > static_cast<std::int64_t>(medals.size()))
+        return R"(<td class="num">)" + std::to_string(place) + "</td>";
+    const std::string_view medal = medals[static_cast<std::size_t>(place - 1)];
+    return R"(<td class="num"><span class="medal" title=")" + std::string(medal) + R"(">)" + std::to_string(place) +
+           "</span></td>";
+}
+
 std::string row(const Entry& entry, bool mine)
 {
     const std::string id = std::to_string(entry.id);
-    std::string html = mine ? R"(<tr class="mine" id="entry-)" : R"(<tr id="entry-)";
-    html += id + R"("><td class="num">)" + std::to_string(entry.place) + R"(</td><td class="num">)" +
+    std::string classes = mine ? "mine" : "";
+    if (entry.place >= 1 && entry.place <= static_cast<std::int64_t>(medals.size()))
+        classes += std::string(classes.empty() ? "" : " ") + std::string(medals[entry.place - 1]);
+    std::string html = classes.empty() ? R"(<tr id="entry-)" : R"(<tr class=")" + classes + R"(" id="entry-)";
+    html += id + R"(">)" + placeCell(entry.place) + R"(<td class="num">)" +
             formatMoney(entry.score) + R"(</td><td class="name"><a href="/entries/)" + id + R"(">)" +
             escapeHtml(entry.name) + "</a></td><td>" + escapeHtml(entry.rank) + R"(</td><td class="num">)" +
             std::to_string(entry.days) + "</td></tr>\n";
@@ -84,9 +103,14 @@ std::int64_t pageOfPlace(std::int64_t place)
     return place < 1 ? 1 : (place - 1) / rowsPerPage + 1;
 }
 
+std::int64_t pageCount(std::int64_t total)
+{
+    return std::max<std::int64_t>(1, pageOfPlace(total));
+}
+
 std::string tablePage(const TablePage& page, std::int64_t number)
 {
-    const std::int64_t pages = std::max<std::int64_t>(1, pageOfPlace(page.total));
+    const std::int64_t pages = pageCount(page.total);
     std::string body = form("");
     body += "<h1>World table</h1>\n";
     if (page.total == 0) {
@@ -94,13 +118,10 @@ std::string tablePage(const TablePage& page, std::int64_t number)
         return layout("World table", body);
     }
     body += "<p class=\"count\">" + formatMoney(page.total) + (page.total == 1 ? " entry" : " entries") + "</p>\n";
-    if (page.entries.empty())
-        body += "<p class=\"empty\">This page is past the end of the table.</p>\n";
-    else
-        body += table(page, 0);
+    body += table(page, 0);
     body += "<nav class=\"pages\">";
     if (number > 1)
-        body += pageLink(std::min(number - 1, pages), "&larr; Higher") + " ";
+        body += pageLink(number - 1, "&larr; Higher") + " ";
     body += "<span>Page " + std::to_string(number) + " of " + std::to_string(pages) + "</span>";
     if (number < pages) {
         body += ' ';
@@ -108,6 +129,14 @@ std::string tablePage(const TablePage& page, std::int64_t number)
     }
     body += "</nav>\n";
     return layout(number == 1 ? "World table" : "World table, page " + std::to_string(number), body);
+}
+
+std::string pastEndPage(std::int64_t pages)
+{
+    const std::string body = "<h1>No such page</h1>\n<p>The table has " + std::to_string(pages) +
+                             (pages == 1 ? " page" : " pages") + ". " + pageLink(pages, "Go to the last page") +
+                             ".</p>\n";
+    return layout("No such page", body);
 }
 
 std::string entryPage(const Entry& entry, const TablePage& around)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "site/Store.h"
+#include "site/Table.h"
 
 #include <cstdint>
 #include <string>
@@ -13,8 +13,15 @@ inline constexpr std::int64_t rowsPerPage = 50;
 // The page of the table that holds a place (1-based), 1 for none.
 std::int64_t pageOfPlace(std::int64_t place);
 
-// The world table's page `number` (1-based) with the form for a new code.
+// How many pages a table of `total` entries fills: 1 when it is empty.
+std::int64_t pageCount(std::int64_t total);
+
+// The world table's page `number` (1-based, at most pageCount) with the form
+// for a new code.
 std::string tablePage(const TablePage& page, std::int64_t number);
+
+// A page number past the end, with a link to the last of `pages`.
+std::string pastEndPage(std::int64_t pages);
 
 // An entry with the places around it, its own row highlighted.
 std::string entryPage(const Entry& entry, const TablePage& around);

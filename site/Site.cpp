@@ -1,38 +1,32 @@
 #include "site/Site.h"
 
-#include "site/CodeValidator.h"
+#include "site/Banner.h"
 #include "site/EmbeddedFiles.h"
 #include "site/EntryJson.h"
 #include "site/Pages.h"
-#include "site/Timestamp.h"
-#include "site/WorkerPool.h"
 
-#include <algorithm>
+#include <nlohmann/json.hpp>
+
 #include <charconv>
+#include <chrono>
 #include <iostream>
-#include <thread>
 
 namespace zarvok::site {
 
 namespace {
 
-constexpr std::size_t bodyLimit = 4096;
-constexpr std::size_t queuedConnectionLimit = 256;
+using http::Method;
+using http::Request;
+using http::Response;
+
 constexpr std::int64_t largestApiLimit = 100;
 constexpr std::int64_t defaultApiLimit = 50;
 constexpr std::int64_t placesAroundEntry = 5;
+constexpr std::chrono::milliseconds readinessDeadline{1000};
+constexpr std::string_view retryAfterSeconds = "5";
 
 constexpr std::string_view htmlType = "text/html; charset=utf-8";
 constexpr std::string_view jsonType = "application/json";
-
-// Pages load nothing from elsewhere, run no script and post only here.
-const httplib::Headers securityHeaders{
-    {"Content-Security-Policy",
-     "default-src 'none'; img-src 'self'; style-src 'self'; form-action 'self'; base-uri 'none'; "
-     "frame-ancestors 'none'"},
-    {"X-Content-Type-Options", "nosniff"},
-    {"Referrer-Policy", "no-referrer"},
-};
 
 // A whole decimal number from 0 up, or none.
 std::optional<std::int64_t> wholeNumber(std::string_view text)
@@ -44,32 +38,25 @@ std::optional<std::int64_t> wholeNumber(std::string_view text)
     return value;
 }
 
-void sendJson(httplib::Response& response, int status, const nlohmann::json& body)
+Response json(int status, const nlohmann::json& body)
 {
-    response.status = status;
-    response.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), jsonType.data());
+    return Response{status, std::string(jsonType),
+                    body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), {}};
 }
 
-void sendError(httplib::Response& response, int status, std::string_view message)
+Response jsonError(int status, std::string_view message)
 {
-    sendJson(response, status, {{"error", message}});
+    return json(status, {{"error", message}});
 }
 
-void sendHtml(httplib::Response& response, int status, const std::string& html)
+Response html(int status, std::string body)
 {
-    response.status = status;
-    response.set_content(html, htmlType.data());
+    return Response{status, std::string(htmlType), std::move(body), {}};
 }
 
-void sendFile(httplib::Response& response, std::string_view bytes, const char* type)
+Response file(std::string_view bytes, std::string_view type, std::string_view caching)
 {
-    response.set_header("Cache-Control", "public, max-age=86400");
-    response.set_content(bytes.data(), bytes.size(), type);
-}
-
-std::optional<std::int64_t> idIn(const httplib::Request& request)
-{
-    return wholeNumber(request.matches[1].str());
+    return Response{200, std::string(type), std::string(bytes), {{"Cache-Control", std::string(caching)}}};
 }
 
 std::string_view tooManyMessage()
@@ -82,189 +69,189 @@ std::string_view hiddenMessage()
     return "This code's entry has been taken off the table.";
 }
 
+std::string_view unavailableMessage()
+{
+    return "The table cannot take codes at the moment; try again in a few seconds.";
+}
+
 std::string_view errorText(int status)
 {
     switch (status) {
     case 404: return "There is nothing here.";
-    case 413: return "The request is larger than 4 KiB.";
+    case 405: return "This address does not take that method.";
+    case 413: return "The request is larger than the server takes.";
+    case 503: return "The server is busy; try again in a few seconds.";
     case 500: return "Something went wrong on the server.";
     default: return "The request was not understood.";
     }
 }
 
+// The id at the end of "/entries/ID".
+std::optional<std::int64_t> idAfter(std::string_view path, std::string_view prefix)
+{
+    return path.starts_with(prefix) ? wholeNumber(path.substr(prefix.size())) : std::nullopt;
+}
+
+// A store that cannot take a write now is the client's to retry, not a fault.
+template <class Handler>
+http::Handler storeWrite(Handler handler, bool api)
+{
+    return [handler = std::move(handler), api](const Request& request) {
+        try {
+            return handler(request);
+        } catch (const StoreUnavailable& error) {
+            std::cerr << "zarvok-site: " << request.path << ": " << error.what() << "\n";
+            Response response = api ? jsonError(503, unavailableMessage())
+                                    : html(503, messagePage("Try again soon", unavailableMessage()));
+            response.headers.emplace_back("Retry-After", retryAfterSeconds);
+            return response;
+        }
+    };
+}
+
+void addApi(http::Router& router, const SiteParts& parts)
+{
+    router.add(Method::Post, "/api/codes",
+               storeWrite(
+                   [&submissions = parts.submissions](const Request& request) {
+                       const auto body = nlohmann::json::parse(request.body, nullptr, false);
+                       if (body.is_discarded())
+                           return jsonError(400, "The body is not JSON.");
+                       if (!body.is_object() || !body.contains("code") || !body["code"].is_string())
+                           return jsonError(400, "The body needs a \"code\" text.");
+                       const auto answer = submissions.submit(body["code"].get<std::string>(), request.client);
+                       if (const auto* placed = std::get_if<Placed>(&answer))
+                           return json(placed->added ? 201 : 200, entryJson(placed->entry));
+                       if (const auto* refused = std::get_if<NotTaken>(&answer))
+                           return jsonError(400, refused->reason);
+                       if (std::holds_alternative<TakenOff>(answer))
+                           return jsonError(403, hiddenMessage());
+                       return jsonError(429, tooManyMessage());
+                   },
+                   true),
+               {.blocking = true});
+
+    router.add(Method::Get, "/api/scores", [&table = parts.table](const Request& request) {
+        const auto offsetText = request.parameter("offset");
+        const auto limitText = request.parameter("limit");
+        const auto offset = offsetText ? wholeNumber(*offsetText) : std::optional<std::int64_t>(0);
+        const auto limit = limitText ? wholeNumber(*limitText) : std::optional<std::int64_t>(defaultApiLimit);
+        if (!offset)
+            return jsonError(400, "The offset must be a whole number from 0 up.");
+        if (!limit || *limit > largestApiLimit)
+            return jsonError(400, "The limit must be a whole number from 0 to 100.");
+        return json(200, pageJson(table.page(*offset, *limit)));
+    });
+
+    router.add(Method::Get, "/api/entries/*", [&table = parts.table](const Request& request) {
+        const auto id = idAfter(request.path, "/api/entries/");
+        const auto entry = id ? table.entry(*id) : std::nullopt;
+        if (!entry)
+            return jsonError(404, "There is no such entry on the table.");
+        return json(200, entryJson(*entry));
+    });
+
+    // Liveness: the process serves. Nothing here waits on the table or the store.
+    router.add(Method::Get, "/healthz", [](const Request&) { return Response{200, "text/plain", "ok\n", {}}; });
+
+    // Readiness: the store answers within its deadline and can write.
+    router.add(
+        Method::Get, "/readyz",
+        [&store = parts.store](const Request&) {
+            try {
+                store.checkReady(readinessDeadline);
+                return Response{200, "text/plain", "ready\n", {}};
+            } catch (const StoreError& error) {
+                std::cerr << "zarvok-site: readiness: " << error.what() << "\n";
+                return Response{503, "text/plain", "not ready: the database does not answer or cannot write\n",
+                                {{"Retry-After", std::string(retryAfterSeconds)}}};
+            }
+        },
+        {.blocking = true});
+}
+
+void addPages(http::Router& router, const SiteParts& parts)
+{
+    router.add(Method::Get, "/", [&table = parts.table](const Request& request) {
+        const auto asked = request.parameter("page");
+        const auto number = asked ? wholeNumber(*asked) : std::optional<std::int64_t>(1);
+        const std::int64_t pages = pageCount(table.total());
+        if (!number || *number < 1 || *number > pages)
+            return html(404, pastEndPage(pages));
+        return html(200, tablePage(table.page((*number - 1) * rowsPerPage, rowsPerPage), *number));
+    });
+
+    router.add(Method::Get, "/entries/*", [&table = parts.table](const Request& request) {
+        const auto id = idAfter(request.path, "/entries/");
+        const auto entry = id ? table.entry(*id) : std::nullopt;
+        if (!entry)
+            return html(404, messagePage("No such entry", "There is no such entry on the table."));
+        const std::int64_t first = std::max<std::int64_t>(0, entry->place - 1 - placesAroundEntry);
+        return html(200, entryPage(*entry, table.page(first, 2 * placesAroundEntry + 1)));
+    });
+
+    router.add(Method::Post, "/submit",
+               storeWrite(
+                   [&submissions = parts.submissions](const Request& request) {
+                       const std::string pasted = request.formField("code").value_or("");
+                       const auto answer = submissions.submit(pasted, request.client);
+                       if (const auto* placed = std::get_if<Placed>(&answer))
+                           return Response{303, std::string(htmlType), "",
+                                           {{"Location", "/entries/" + std::to_string(placed->entry.id)}}};
+                       if (const auto* refused = std::get_if<NotTaken>(&answer))
+                           return html(400, refusedPage(refused->reason, pasted));
+                       if (std::holds_alternative<TakenOff>(answer))
+                           return html(403, messagePage("Taken off the table", hiddenMessage()));
+                       return html(429, messagePage("Slow down", tooManyMessage()));
+                   },
+                   false),
+               {.blocking = true});
+}
+
+void addFiles(http::Router& router)
+{
+    constexpr std::string_view aDay = "public, max-age=86400";
+    router.add(Method::Get, "/site.css",
+               [aDay](const Request&) { return file(stylesheet(), "text/css; charset=utf-8", aDay); });
+    router.add(Method::Get, "/favicon.ico", [aDay](const Request&) { return file(appIcon(), "image/x-icon", aDay); });
+    router.add(Method::Get, bannerPath(), [](const Request&) {
+        return file(bannerPng(), "image/png", "public, max-age=31536000, immutable");
+    });
+}
+
 } // namespace
 
-std::size_t workerCount()
+http::Router siteRoutes(const SiteParts& parts)
 {
-    return std::max(16u, 8 * std::thread::hardware_concurrency());
+    http::Router router;
+    addApi(router, parts);
+    addPages(router, parts);
+    addFiles(router);
+    router.setNotFound([](const Request& request) {
+        return request.path.starts_with("/api/") ? jsonError(404, errorText(404))
+                                                 : html(404, messagePage("Sorry", errorText(404)));
+    });
+    return router;
 }
 
-Site::Site(Store& store, int submitRate) : store_(store), limiter_(submitRate)
+void dressServer(http::ServerOptions& options)
 {
-    // The server owns the queue it is given.
-    server_.new_task_queue = [] { return std::make_unique<WorkerPool>(workerCount(), queuedConnectionLimit).release(); };
-    // Answers go out at once instead of waiting for the client's delayed ack.
-    server_.set_tcp_nodelay(true);
-    server_.set_payload_max_length(bodyLimit);
-    server_.set_read_timeout(5);
-    server_.set_write_timeout(5);
-    server_.set_keep_alive_timeout(2);
-    // A kept-alive connection holds its worker; a cap lets others take turns.
-    server_.set_keep_alive_max_count(100);
-    server_.set_default_headers(securityHeaders);
-    addApi();
-    addPages();
-    addFiles();
-    addGuards();
-}
-
-std::optional<int> Site::bind(const std::string& host, int port)
-{
-    if (port == 0) {
-        const int bound = server_.bind_to_any_port(host);
-        return bound > 0 ? std::optional<int>(bound) : std::nullopt;
-    }
-    return server_.bind_to_port(host, port) ? std::optional<int>(port) : std::nullopt;
-}
-
-bool Site::run()
-{
-    return server_.listen_after_bind();
-}
-
-void Site::stop()
-{
-    server_.stop();
-}
-
-bool Site::allowSubmission(const httplib::Request& request)
-{
-    return limiter_.allow(request.remote_addr, RateLimiter::Clock::now());
-}
-
-void Site::addApi()
-{
-    server_.Post("/api/codes", [this](const httplib::Request& request, httplib::Response& response) {
-        if (!allowSubmission(request))
-            return sendError(response, 429, tooManyMessage());
-        const auto body = nlohmann::json::parse(request.body, nullptr, false);
-        if (body.is_discarded())
-            return sendError(response, 400, "The body is not JSON.");
-        if (!body.is_object() || !body.contains("code") || !body["code"].is_string())
-            return sendError(response, 400, "The body needs a \"code\" text.");
-        const auto checked = checkCode(body["code"].get<std::string>());
-        if (const auto* refusal = std::get_if<Refusal>(&checked))
-            return sendError(response, 400, refusal->reason);
-        const SubmitResult result = store_.submit(std::get<ValidCode>(checked), secondsNow());
-        if (result.outcome == SubmitOutcome::Hidden)
-            return sendError(response, 403, hiddenMessage());
-        sendJson(response, result.outcome == SubmitOutcome::Added ? 201 : 200, entryJson(*result.entry));
-    });
-
-    server_.Get("/api/scores", [this](const httplib::Request& request, httplib::Response& response) {
-        const auto offset = request.has_param("offset") ? wholeNumber(request.get_param_value("offset"))
-                                                        : std::optional<std::int64_t>(0);
-        const auto limit = request.has_param("limit") ? wholeNumber(request.get_param_value("limit"))
-                                                      : std::optional<std::int64_t>(defaultApiLimit);
-        if (!offset)
-            return sendError(response, 400, "The offset must be a whole number from 0 up.");
-        if (!limit || *limit > largestApiLimit)
-            return sendError(response, 400, "The limit must be a whole number from 0 to 100.");
-        sendJson(response, 200, pageJson(store_.page(*offset, *limit)));
-    });
-
-    server_.Get(R"(/api/entries/(\d+))", [this](const httplib::Request& request, httplib::Response& response) {
-        const auto id = idIn(request);
-        const auto entry = id ? store_.entry(*id) : std::nullopt;
-        if (!entry)
-            return sendError(response, 404, "There is no such entry on the table.");
-        sendJson(response, 200, entryJson(*entry));
-    });
-
-    server_.Get("/healthz", [this](const httplib::Request&, httplib::Response& response) {
-        try {
-            store_.page(0, 0);
-            response.set_content("ok\n", "text/plain");
-        } catch (const StoreError& error) {
-            std::cerr << "zarvok-site: health check: " << error.what() << "\n";
-            response.status = 503;
-            response.set_content("database unavailable\n", "text/plain");
-        }
-    });
-}
-
-void Site::addPages()
-{
-    server_.Get("/", [this](const httplib::Request& request, httplib::Response& response) {
-        const auto asked = wholeNumber(request.get_param_value("page"));
-        const std::int64_t number = asked && *asked >= 1 && *asked < (std::int64_t{1} << 40) ? *asked : 1;
-        sendHtml(response, 200, tablePage(store_.page((number - 1) * rowsPerPage, rowsPerPage), number));
-    });
-
-    server_.Get(R"(/entries/(\d+))", [this](const httplib::Request& request, httplib::Response& response) {
-        const auto id = idIn(request);
-        const auto entry = id ? store_.entry(*id) : std::nullopt;
-        if (!entry)
-            return sendHtml(response, 404, messagePage("No such entry", "There is no such entry on the table."));
-        const std::int64_t first = std::max<std::int64_t>(0, entry->place - 1 - placesAroundEntry);
-        sendHtml(response, 200, entryPage(*entry, store_.page(first, 2 * placesAroundEntry + 1)));
-    });
-
-    server_.Post("/submit", [this](const httplib::Request& request, httplib::Response& response) {
-        if (!allowSubmission(request))
-            return sendHtml(response, 429, messagePage("Slow down", tooManyMessage()));
-        const std::string pasted = request.get_param_value("code");
-        const auto checked = checkCode(pasted);
-        if (const auto* refusal = std::get_if<Refusal>(&checked))
-            return sendHtml(response, 400, refusedPage(refusal->reason, pasted));
-        const SubmitResult result = store_.submit(std::get<ValidCode>(checked), secondsNow());
-        if (result.outcome == SubmitOutcome::Hidden)
-            return sendHtml(response, 403, messagePage("Taken off the table", hiddenMessage()));
-        response.status = 303;
-        response.set_header("Location", "/entries/" + std::to_string(result.entry->id));
-    });
-}
-
-void Site::addFiles()
-{
-    server_.Get("/site.css", [](const httplib::Request&, httplib::Response& response) {
-        sendFile(response, stylesheet(), "text/css; charset=utf-8");
-    });
-    server_.Get("/banner.bmp", [](const httplib::Request&, httplib::Response& response) {
-        sendFile(response, bannerBitmap(), "image/bmp");
-    });
-    server_.Get("/favicon.ico", [](const httplib::Request&, httplib::Response& response) {
-        sendFile(response, appIcon(), "image/x-icon");
-    });
-}
-
-void Site::addGuards()
-{
-    // Fills the answers that the library makes itself (404, 413) and those
-    // of a failed handler; an answer with a body keeps it.
-    server_.set_error_handler(httplib::Server::HandlerWithResponse(
-        [](const httplib::Request& request, httplib::Response& response) {
-            if (!response.body.empty())
-                return httplib::Server::HandlerResponse::Unhandled;
-            if (request.path.starts_with("/api/"))
-                sendError(response, response.status, errorText(response.status));
-            else
-                sendHtml(response, response.status, messagePage("Sorry", errorText(response.status)));
-            return httplib::Server::HandlerResponse::Handled;
-        }));
-    server_.set_exception_handler(
-        [](const httplib::Request& request, httplib::Response& response, std::exception_ptr failure) {
-            try {
-                std::rethrow_exception(failure);
-            } catch (const std::exception& error) {
-                std::cerr << "zarvok-site: " << request.method << " " << request.path << ": " << error.what()
-                          << "\n";
-            } catch (...) {
-                std::cerr << "zarvok-site: " << request.method << " " << request.path << ": unknown failure\n";
-            }
-            response.status = 500;
-            response.body.clear();
-        });
+    // Pages load nothing from elsewhere, run no script and post only here.
+    options.defaultHeaders = {
+        {"Content-Security-Policy",
+         "default-src 'none'; img-src 'self'; style-src 'self'; form-action 'self'; base-uri 'none'; "
+         "frame-ancestors 'none'"},
+        {"X-Content-Type-Options", "nosniff"},
+        {"Referrer-Policy", "no-referrer"},
+    };
+    options.errorResponse = [](int status, const Request* request) {
+        const bool api = request && request->path.starts_with("/api/");
+        Response response =
+            api ? jsonError(status, errorText(status)) : html(status, messagePage("Sorry", errorText(status)));
+        if (status == 503)
+            response.headers.emplace_back("Retry-After", retryAfterSeconds);
+        return response;
+    };
 }
 
 } // namespace zarvok::site

@@ -52,11 +52,27 @@ std::variant<SiteOptions, UsageError> parseOptions(std::span<const std::string_v
             if (!rate)
                 return UsageError{"--submit-rate takes a number of submissions a minute, 0 for no limit"};
             options.submitRate = *rate;
+        } else if (argument == "--workers" && hasValue) {
+            const auto workers = numberIn<int>(arguments[++i], 1, 256);
+            if (!workers)
+                return UsageError{"--workers takes a number of threads from 1 to 256"};
+            options.workers = *workers;
+        } else if (argument == "--db-connections" && hasValue) {
+            const auto connections = numberIn<int>(arguments[++i], 1, 1000);
+            if (!connections)
+                return UsageError{"--db-connections takes a number of connections from 1 to 1000"};
+            options.dbConnections = *connections;
+        } else if (argument == "--trusted-proxy" && hasValue) {
+            options.trustedProxies.emplace_back(arguments[++i]);
+        } else if (argument == "--access-log" && hasValue) {
+            options.accessLog = std::string(arguments[++i]);
         } else if ((argument == "hide" || argument == "unhide") && i + 2 == arguments.size()) {
             const auto id = numberIn<std::int64_t>(arguments[++i], 1, std::numeric_limits<std::int64_t>::max());
             if (!id)
                 return UsageError{"the entry to hide or unhide is given by its id, a number from 1 up"};
-            options.visibility = Visibility{*id, argument == "hide"};
+            options.command = Visibility{*id, argument == "hide"};
+        } else if (argument == "import" && i + 2 == arguments.size()) {
+            options.command = Import{std::string(arguments[++i])};
         } else {
             return UsageError{"unexpected argument: " + std::string(argument)};
         }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace zarvok::site {
 
@@ -15,14 +15,26 @@ struct Visibility {
     bool hidden = true;
 };
 
-// zarvok-site [--listen HOST:PORT] [--database sqlite:PATH | postgresql://...]
-//             [--submit-rate N] [hide ID | unhide ID]
+// `import FILE`: High Score Codes, one a line, entered as submissions.
+struct Import {
+    std::string file;
+};
+
+struct Serve {};
+
+// zarvok-site [--listen HOST:PORT] [--database sqlite:PATH | postgresql://...] [--submit-rate N]
+//             [--workers N] [--db-connections N] [--trusted-proxy CIDR]... [--access-log FILE]
+//             [hide ID | unhide ID | import FILE]
 struct SiteOptions {
     std::string host = "127.0.0.1";
     int port = 8080;
     std::string database; // empty: the SQLite file in the user's data folder
     int submitRate = 10;
-    std::optional<Visibility> visibility;
+    int workers = 0;       // threads serving connections; 0: one a core
+    int dbConnections = 4; // per server: a few servers stay far below PostgreSQL's 100 connections
+    std::vector<std::string> trustedProxies;
+    std::string accessLog = "-"; // "-": standard output; empty: none
+    std::variant<Serve, Visibility, Import> command;
 };
 
 struct UsageError {
@@ -33,6 +45,7 @@ std::variant<SiteOptions, UsageError> parseOptions(std::span<const std::string_v
 
 inline constexpr std::string_view usage =
     "usage: zarvok-site [--listen HOST:PORT] [--database sqlite:PATH | postgresql://...] [--submit-rate N]\n"
-    "       zarvok-site [--database ...] hide ID | unhide ID\n";
+    "                   [--workers N] [--db-connections N] [--trusted-proxy CIDR]... [--access-log FILE|-]\n"
+    "       zarvok-site [--database ...] hide ID | unhide ID | import FILE\n";
 
 } // namespace zarvok::site

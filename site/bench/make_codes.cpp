@@ -1,5 +1,7 @@
-// site-bench-codes COUNT: prints COUNT different valid High Score Codes, one a
-// line, for loading the site in benchmarks.
+// site-bench-codes COUNT [SCRAMBLE_SEED]: prints COUNT different valid High
+// Score Codes, one a line, for loading the site in benchmarks and tests.
+// The games are the same for every SCRAMBLE_SEED; only their scrambling
+// differs, so another seed gives other codes for the same games.
 #include "rules/Random.h"
 #include "scores/HighScores.h"
 #include "scores/Scrambler.h"
@@ -8,19 +10,38 @@
 #include <iostream>
 #include <string>
 
+namespace {
+
+template <class Number>
+bool readNumber(std::string_view text, Number& number)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     int count = 0;
-    const std::string_view text = argc == 2 ? argv[1] : "";
-    if (std::from_chars(text.data(), text.data() + text.size(), count).ec != std::errc() || count < 1) {
-        std::cerr << "usage: site-bench-codes COUNT\n";
+    std::uint32_t scrambleSeed = 1;
+    if (argc < 2 || argc > 3 || !readNumber(std::string_view(argv[1]), count) || count < 1 ||
+        (argc == 3 && !readNumber(std::string_view(argv[2]), scrambleSeed))) {
+        std::cerr << "usage: site-bench-codes COUNT [SCRAMBLE_SEED]\n";
         return 2;
     }
-    zarvok::Random random(1);
+    zarvok::Random games(1);
+    zarvok::Random scrambling(scrambleSeed);
+    std::string lines;
     for (int i = 0; i < count; ++i) {
-        const std::int32_t score = random() * 1000 + random();
-        std::cout << zarvok::scramble(zarvok::recordText(score, "Bench " + std::to_string(i), "dealer", 30), random)
-                  << '\n';
+        const std::int32_t score = games() * 1000 + games();
+        lines += zarvok::scramble(zarvok::recordText(score, "Bench " + std::to_string(i), "dealer", 30), scrambling);
+        lines += '\n';
+        if (lines.size() > 1 << 16) {
+            std::cout << lines;
+            lines.clear();
+        }
     }
+    std::cout << lines;
     return 0;
 }
