@@ -1,17 +1,19 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace zarvok::site {
 
-// Database connections shared by the worker threads, each used by one thread
-// at a time. Connections are opened when first needed, up to `size`.
+// Database connections shared by many threads, each used by one thread at a
+// time. Connections are opened when first needed, up to `size`.
 template <class Connection>
 class ConnectionPool {
 public:
@@ -43,10 +45,12 @@ public:
         std::unique_ptr<Connection> connection_;
     };
 
-    Lease lease()
+    // None when no connection came free within `atMost`. Opening one may throw.
+    std::optional<Lease> lease(std::chrono::milliseconds atMost)
     {
         std::unique_lock lock(mutex_);
-        freed_.wait(lock, [&] { return !idle_.empty() || opened_ < size_; });
+        if (!freed_.wait_for(lock, atMost, [&] { return !idle_.empty() || opened_ < size_; }))
+            return std::nullopt;
         if (!idle_.empty()) {
             auto connection = std::move(idle_.back());
             idle_.pop_back();
@@ -60,6 +64,19 @@ public:
             giveBack(nullptr);
             throw;
         }
+    }
+
+    // Closes the idle connections, so that the next leases open fresh ones:
+    // after one was found broken, the others most likely are too.
+    void dropIdle()
+    {
+        std::vector<std::unique_ptr<Connection>> dropped;
+        {
+            std::lock_guard lock(mutex_);
+            opened_ -= idle_.size();
+            dropped.swap(idle_);
+        }
+        freed_.notify_all();
     }
 
 private:

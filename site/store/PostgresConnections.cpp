@@ -1,0 +1,71 @@
+#include "site/store/PostgresConnections.h"
+
+#include <array>
+#include <utility>
+
+namespace zarvok::site {
+
+namespace {
+
+// Every statement the store and its budget run, by name.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 9> statements = {{
+    {"lock_counter", "SELECT last FROM change_counter FOR UPDATE"},
+    {"set_counter", "UPDATE change_counter SET last = $1"},
+    {"notify", "SELECT pg_notify('zarvok_entries', '')"},
+    {"insert_entry", "INSERT INTO entries (code, score, name, rank, days, submitted, changed) "
+                     "VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT DO NOTHING RETURNING id"},
+    {"by_game", "SELECT id, score, name, rank, days, submitted, hidden, changed FROM entries "
+                "WHERE score = $1 AND name = $2 AND rank = $3 AND days = $4 AND duplicate_of IS NULL"},
+    {"hide", "UPDATE entries SET hidden = $1, changed = $2 WHERE id = $3"},
+    {"changes", "SELECT id, score, name, rank, days, submitted, changed, NOT hidden AND duplicate_of IS NULL "
+                "FROM entries WHERE changed > $1 ORDER BY changed LIMIT $2"},
+    // A client's budget is full again at `full_again`; a submission moves it
+    // one interval ($2 µs) later, and is allowed while it lies at most a burst
+    // ($3 µs) ahead. No row returned: none left.
+    {"spend_budget",
+     "INSERT INTO submit_budget AS budget (client, full_again) "
+     "VALUES ($1, now() + $2::bigint * interval '1 microsecond') "
+     "ON CONFLICT (client) DO UPDATE SET full_again = greatest(budget.full_again, now()) + $2::bigint * interval '1 microsecond' "
+     "WHERE greatest(budget.full_again, now()) - now() <= $3::bigint * interval '1 microsecond' RETURNING true"},
+    {"forget_full_budgets", "DELETE FROM submit_budget WHERE full_again < now()"},
+}};
+
+} // namespace
+
+PostgresConnections::PostgresConnections(std::string address, const StoreOptions& options)
+    : address_(std::move(address)),
+      statementTimeout_(options.statementTimeout),
+      leaseWait_(options.leaseWait),
+      pool_(options.connections, [this] {
+          auto connection = open();
+          for (const auto& [name, sql] : statements)
+              connection->prepare(std::string(name), std::string(sql));
+          return connection;
+      })
+{
+}
+
+std::unique_ptr<pqxx::connection> PostgresConnections::open() const
+{
+    try {
+        return std::make_unique<pqxx::connection>(address_);
+    } catch (const pqxx::broken_connection& error) {
+        throw StoreUnavailable(std::string("PostgreSQL: cannot connect: ") + error.what());
+    }
+}
+
+ConnectionPool<pqxx::connection>::Lease PostgresConnections::lease()
+{
+    auto lease = pool_.lease(leaseWait_);
+    if (!lease)
+        throw StoreUnavailable("the database is busy");
+    return std::move(*lease);
+}
+
+void PostgresConnections::dropBroken(ConnectionPool<pqxx::connection>::Lease& connection)
+{
+    connection.discard();
+    pool_.dropIdle();
+}
+
+} // namespace zarvok::site

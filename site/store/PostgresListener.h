@@ -1,0 +1,32 @@
+#pragma once
+
+#include "site/store/PostgresConnections.h"
+
+#include <chrono>
+#include <memory>
+
+namespace zarvok::site {
+
+// A connection of its own that listens for the notices every write sends on
+// commit. One thread at a time.
+class PostgresListener {
+public:
+    explicit PostgresListener(const PostgresConnections& connections);
+    ~PostgresListener();
+
+    // Returns on a notice, at once after reconnecting a lost connection (notices
+    // may have gone by meanwhile), or after `atMost`.
+    void wait(std::chrono::milliseconds atMost);
+
+private:
+    class Receiver;
+
+    void listen();
+    void drop();
+
+    const PostgresConnections& connections_;
+    std::unique_ptr<pqxx::connection> connection_;
+    std::unique_ptr<Receiver> receiver_; // destroyed before its connection
+};
+
+} // namespace zarvok::site

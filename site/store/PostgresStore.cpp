@@ -1,0 +1,163 @@
+#include "site/store/PostgresStore.h"
+
+#include "site/store/EntryWriter.h"
+#include "site/store/PostgresAddress.h"
+#include "site/store/PostgresBudget.h"
+#include "site/store/PostgresSchema.h"
+
+#include <pqxx/pqxx>
+
+namespace zarvok::site {
+
+namespace {
+
+// Rows of the whole table travel in slices of this many.
+constexpr int visibleAtOnce = 10000;
+
+// Reads id, score, name, rank, days, submitted from the row's first columns.
+Entry entryAt(const pqxx::row& row)
+{
+    return Entry{.id = row[0].as<std::int64_t>(),
+                 .place = 0,
+                 .score = row[1].as<std::int32_t>(),
+                 .name = row[2].as<std::string>(),
+                 .rank = row[3].as<std::string>(),
+                 .days = row[4].as<std::int32_t>(),
+                 .submitted = row[5].as<std::int64_t>()};
+}
+
+class PostgresWriter : public EntryWriter {
+public:
+    explicit PostgresWriter(pqxx::work& transaction) : transaction_(transaction) {}
+
+    std::optional<std::int64_t> insert(const NewEntry& entry, std::int64_t sequence) override
+    {
+        const Submission& record = entry.record;
+        const pqxx::result inserted = transaction_.exec_prepared("insert_entry", entry.code, record.score, record.name,
+                                                                 record.rank, record.days, entry.submittedAt, sequence);
+        if (inserted.empty())
+            return std::nullopt;
+        return inserted[0][0].as<std::int64_t>();
+    }
+
+    std::optional<StoredEntry> holding(const Submission& record) override
+    {
+        const pqxx::result rows =
+            transaction_.exec_prepared("by_game", record.score, record.name, record.rank, record.days);
+        if (rows.empty())
+            return std::nullopt;
+        return StoredEntry{entryAt(rows[0]), rows[0][6].as<bool>(), rows[0][7].as<std::int64_t>()};
+    }
+
+private:
+    pqxx::work& transaction_;
+};
+
+// Takes the counter's lock: the writes that take it commit in the order of
+// the numbers they give.
+std::int64_t lockCounter(pqxx::work& transaction)
+{
+    return transaction.exec_prepared1("lock_counter")[0].as<std::int64_t>();
+}
+
+void recordChanges(pqxx::work& transaction, std::int64_t last)
+{
+    transaction.exec_prepared("set_counter", last);
+    transaction.exec_prepared("notify");
+}
+
+} // namespace
+
+PostgresStore::PostgresStore(std::string_view address, const StoreOptions& options)
+    : connections_(withStoreSettings(address, options), options),
+      listener_(connections_),
+      queue_([this](std::span<const NewEntry> entries) { return write(entries); }, 256)
+{
+    connections_.run([](pqxx::connection& connection) {
+        upgradePostgresSchema(connection);
+        return true;
+    });
+}
+
+PostgresStore::~PostgresStore() = default;
+
+std::vector<SubmitResult> PostgresStore::submit(std::span<const NewEntry> entries)
+{
+    return queue_.submit(entries);
+}
+
+void PostgresStore::checkReady(std::chrono::milliseconds within)
+{
+    queue_.probe(within);
+}
+
+std::vector<SubmitResult> PostgresStore::write(std::span<const NewEntry> entries)
+{
+    return connections_.run([&](pqxx::connection& connection) {
+        pqxx::work transaction(connection);
+        std::int64_t last = lockCounter(transaction);
+        const std::int64_t before = last;
+        PostgresWriter writer(transaction);
+        std::vector<SubmitResult> results = enterAll(writer, entries, last);
+        if (last != before)
+            recordChanges(transaction, last);
+        transaction.commit();
+        return results;
+    });
+}
+
+bool PostgresStore::setHidden(std::int64_t id, bool hidden)
+{
+    return connections_.run([&](pqxx::connection& connection) {
+        pqxx::work transaction(connection);
+        const std::int64_t sequence = lockCounter(transaction) + 1;
+        if (transaction.exec_prepared("hide", hidden, sequence, id).affected_rows() == 0)
+            return false;
+        recordChanges(transaction, sequence);
+        transaction.commit();
+        return true;
+    });
+}
+
+Snapshot PostgresStore::visibleEntries()
+{
+    return connections_.run([](pqxx::connection& connection) {
+        pqxx::transaction<pqxx::repeatable_read, pqxx::read_only> transaction(connection);
+        Snapshot snapshot;
+        snapshot.sequence = transaction.exec1("SELECT last FROM change_counter")[0].as<std::int64_t>();
+        transaction.exec("DECLARE visible NO SCROLL CURSOR FOR SELECT id, score, name, rank, days, submitted "
+                         "FROM entries WHERE NOT hidden AND duplicate_of IS NULL ORDER BY score DESC, id");
+        const std::string fetch = "FETCH " + std::to_string(visibleAtOnce) + " FROM visible";
+        for (;;) {
+            const pqxx::result rows = transaction.exec(fetch);
+            for (const pqxx::row& row : rows)
+                snapshot.visible.push_back(entryAt(row));
+            if (rows.size() < visibleAtOnce)
+                return snapshot;
+        }
+    });
+}
+
+std::vector<Change> PostgresStore::changesSince(std::int64_t sequence, std::size_t limit)
+{
+    return connections_.run([&](pqxx::connection& connection) {
+        pqxx::nontransaction statement(connection);
+        std::vector<Change> changes;
+        for (const pqxx::row& row : statement.exec_prepared("changes", sequence, static_cast<std::int64_t>(limit)))
+            changes.push_back(Change{row[6].as<std::int64_t>(), entryAt(row), row[7].as<bool>()});
+        return changes;
+    });
+}
+
+void PostgresStore::waitForChanges(std::chrono::milliseconds atMost)
+{
+    std::lock_guard lock(listening_);
+    listener_.wait(atMost);
+}
+
+std::unique_ptr<SubmitBudget> PostgresStore::sharedBudget(int perMinute)
+{
+    return std::make_unique<PostgresBudget>(connections_, perMinute);
+}
+
+} // namespace zarvok::site
