@@ -44,8 +44,11 @@ void RankedEntries::assign(std::vector<Entry> entries)
 {
     if (entries.size() > static_cast<std::size_t>(std::numeric_limits<NodeIndex>::max()))
         throw std::invalid_argument("too many entries");
+    // Room to grow, so that the first inserts neither move every node nor
+    // rehash every id; capacity never written takes no memory.
+    const std::size_t room = entries.size() + entries.size() / 4;
     std::vector<Node> nodes;
-    nodes.reserve(entries.size());
+    nodes.reserve(room);
     for (const Entry& entry : entries)
         nodes.push_back(packed(entry));
     entries = {};
@@ -54,7 +57,7 @@ void RankedEntries::assign(std::vector<Entry> entries)
         std::sort(nodes.begin(), nodes.end(), inOrder);
 
     std::unordered_map<std::int64_t, NodeIndex> byId;
-    byId.reserve(nodes.size());
+    byId.reserve(room);
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         if (!byId.try_emplace(nodes[i].id, static_cast<NodeIndex>(i)).second)
             throw std::invalid_argument("entry " + std::to_string(nodes[i].id) + " given twice");

@@ -132,11 +132,13 @@ int main(int argc, char** argv)
     for (std::int64_t i = 0; i < calls; ++i)
         added.push_back(Entry{count + 1 + i, 0, static_cast<std::int32_t>(random() % 3000000), "New Player",
                               "wannabe", 3, 1800000000});
+    Clock::duration slowest{};
     report("insert (new)", timed([&] {
                for (const Entry& entry : added)
-                   seen += index.insert(entry) ? 1 : 0;
+                   slowest = std::max(slowest, timed([&] { seen += index.insert(entry) ? 1 : 0; }));
            }),
            calls);
+    report("the slowest of those inserts", slowest, 1);
 
     std::vector<Entry> shuffled = index.slice(0, index.size());
     std::shuffle(shuffled.begin(), shuffled.end(), random);
