@@ -1,13 +1,13 @@
 #pragma once
 
 #include "combat/FightPresenter.h"
+#include "ports/DialogPort.h"
+#include "ports/MessageBoxPort.h"
+#include "ports/SettingsStore.h"
+#include "ports/SoundPort.h"
 #include "rules/Game.h"
 #include "scores/HighScoresPresenter.h"
 #include "scores/NamePresenter.h"
-#include "scores/SettingsStore.h"
-#include "shell/DialogPort.h"
-#include "shell/MessageBoxPort.h"
-#include "shell/SoundPort.h"
 #include "sim/QuietViews.h"
 #include "trading/FinancesPresenter.h"
 #include "trading/LoanVisit.h"

@@ -52,6 +52,7 @@ add_library(zarvok_win32 STATIC
     setup/InstallDialog.cpp
     setup/PlayServices.cpp
     setup/Win32Setup.cpp
+    app/Win32SetupView.cpp
     shell/RegistryKey.cpp
     shell/RegistryNumbers.cpp
     shell/RichText.cpp

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/SoundPort.h"
+#include "ports/SoundPort.h"
 
 #include <array>
 #include <cstdint>

@@ -4,10 +4,10 @@
 #include "combat/EncounterState.h"
 #include "combat/FightPresenter.h"
 #include "mainwindow/MainWindow.h"
+#include "ports/DialogPort.h"
+#include "ports/SoundPort.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
-#include "shell/DialogPort.h"
-#include "shell/SoundPort.h"
 
 #include <numeric>
 

@@ -2,7 +2,7 @@
 
 #include "combat/EncounterState.h"
 #include "mainwindow/InfoLog.h"
-#include "shell/MainView.h"
+#include "ports/MainView.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,10 +2,10 @@
 
 #include "combat/ArmsCatalogue.h"
 #include "mainwindow/MainWindow.h"
+#include "ports/DialogPort.h"
+#include "ports/SoundPort.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
-#include "shell/DialogPort.h"
-#include "shell/SoundPort.h"
 #include "trading/QuantityPrompt.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/ChartPort.h"
+#include "ports/ChartPort.h"
 
 #include <cstdint>
 #include <optional>

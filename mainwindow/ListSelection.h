@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/MainView.h"
+#include "ports/MainView.h"
 
 #include <optional>
 

@@ -2,9 +2,9 @@
 
 #include "controls/HistoryChartPort.h"
 #include "mainwindow/RichEditLog.h"
+#include "ports/MainView.h"
 #include "shell/DocumentationWindow.h"
 #include "shell/ListView.h"
-#include "shell/MainView.h"
 #include "shell/RegistryNumbers.h"
 #include "shell/Win32Dialog.h"
 

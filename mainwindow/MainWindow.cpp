@@ -1,11 +1,11 @@
 #include "mainwindow/MainWindow.h"
 
-#include "controls/ChartPort.h"
 #include "mainwindow/MainLists.h"
+#include "ports/ChartPort.h"
+#include "ports/MessageBoxPort.h"
 #include "rules/DayAdvance.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
-#include "shell/MessageBoxPort.h"
 #include "trading/LoanSharks.h"
 
 namespace zarvok {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mainwindow/InfoLog.h"
-#include "shell/MainView.h"
+#include "ports/MainView.h"
 
 #include <cstdint>
 #include <string_view>

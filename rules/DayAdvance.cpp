@@ -1,8 +1,8 @@
 #include "rules/DayAdvance.h"
 
-#include "controls/ChartPort.h"
 #include "mainwindow/MainLists.h"
 #include "mainwindow/MainWindow.h"
+#include "ports/ChartPort.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
 #include "rules/RandomEvents.h"

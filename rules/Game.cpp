@@ -1,8 +1,8 @@
 #include "rules/Game.h"
 
-#include "controls/ChartPort.h"
 #include "mainwindow/MainLists.h"
 #include "mainwindow/MainWindow.h"
+#include "ports/ChartPort.h"
 #include "rules/DayAdvance.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "combat/ArmsCatalogue.h"
+#include "ports/MainView.h"
 #include "rules/Catalogue.h"
 #include "rules/Random.h"
-#include "shell/MainView.h"
 #include "trading/LoanSharks.h"
 
 #include <array>

@@ -3,9 +3,9 @@
 #include "combat/Encounter.h"
 #include "mainwindow/MainLists.h"
 #include "mainwindow/MainWindow.h"
+#include "ports/SoundPort.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
-#include "shell/SoundPort.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,7 +1,7 @@
 #include "rules/RankCheck.h"
 
-#include "controls/ChartPort.h"
 #include "mainwindow/MainWindow.h"
+#include "ports/ChartPort.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
 

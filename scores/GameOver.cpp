@@ -1,10 +1,10 @@
 #include "scores/GameOver.h"
 
 #include "mainwindow/MainWindow.h"
+#include "ports/SoundPort.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
 #include "scores/HighScores.h"
-#include "shell/SoundPort.h"
 
 namespace zarvok {
 

@@ -1,13 +1,13 @@
 #include "scores/HighScores.h"
 
+#include "ports/DialogPort.h"
+#include "ports/SettingsStore.h"
+#include "ports/SoundPort.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
 #include "scores/HighScoresPresenter.h"
 #include "scores/NamePresenter.h"
 #include "scores/Scrambler.h"
-#include "scores/SettingsStore.h"
-#include "shell/DialogPort.h"
-#include "shell/SoundPort.h"
 #include "trading/LoanSharks.h"
 #include "trading/QuantityPrompt.h"
 

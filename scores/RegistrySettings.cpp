@@ -1,5 +1,6 @@
 #include "scores/RegistrySettings.h"
 
+#include "ports/ProductNames.h"
 #include "shell/RegistryKey.h"
 
 #include <string>
@@ -10,7 +11,7 @@ namespace {
 
 std::optional<RegistryKey> openSettings(REGSAM access)
 {
-    return RegistryKey::open(HKEY_CURRENT_USER, settingsKeyPath, access);
+    return RegistryKey::open(HKEY_CURRENT_USER, settingsKey().c_str(), access);
 }
 
 bool isString(DWORD type)

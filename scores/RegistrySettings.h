@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scores/SettingsStore.h"
+#include "ports/SettingsStore.h"
 #include "shell/RegistryKey.h"
 
 namespace zarvok::win32 {

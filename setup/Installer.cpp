@@ -1,9 +1,9 @@
 #include "setup/Installer.h"
 
+#include "ports/SetupPort.h"
+#include "ports/SetupView.h"
 #include "setup/InstallChoice.h"
 #include "setup/SetupNames.h"
-#include "setup/SetupPort.h"
-#include "shell/MessageBoxPort.h"
 
 #include <optional>
 #include <string>
@@ -18,8 +18,14 @@ struct InstallPaths {
     // The shortcut's folder, with its closing backslash, when the Start menu is known.
     std::optional<std::string> shortcutFolder;
 
-    std::string shortcut() const { return *shortcutFolder + std::string(shortcutFile); }
+    std::string shortcut() const { return *shortcutFolder + shortcutFile(); }
 };
+
+// A plain box with an OK button: how the installer reports a failure.
+void tell(SetupView& view, std::string_view text)
+{
+    view.show(text, BoxButtons::Ok, BoxIcon::None);
+}
 
 std::string fileNameOf(const std::string& path)
 {
@@ -50,30 +56,30 @@ void writeUninstallEntry(SetupPort& setup, const std::string& destination)
 
 } // namespace
 
-AfterInstall runInstaller(SetupPort& setup, MessageBoxPort& boxes)
+AfterInstall runInstaller(SetupPort& setup, SetupView& view)
 {
     const std::string program = setup.programPath();
     InstallChoice choice(setup.windowsFolder());
     InstallPaths paths;
     for (;;) {
-        if (!setup.runInstallDialog(choice))
+        if (!view.runInstallDialog(choice))
             return AfterInstall::Exit;
         paths = pathsFor(setup, choice, fileNameOf(program));
         if (fitsInPath(paths.destination))
             break;
-        setup.showPlain("The installation folder's path is too long. Please choose a folder with a shorter path.");
+        tell(view, "The installation folder's path is too long. Please choose a folder with a shorter path.");
     }
     if (paths.shortcutFolder && !fitsInPath(paths.shortcut())) {
-        setup.showPlain("The path of the Start menu shortcut would be too long. Nothing has been installed.");
+        tell(view, "The path of the Start menu shortcut would be too long. Nothing has been installed.");
         return AfterInstall::Exit;
     }
 
     if (setup.createFolder(paths.folder) == FolderMade::Failed) {
-        setup.showPlain("Unable to create the folder!");
+        tell(view, "Unable to create the folder!");
         return AfterInstall::Exit;
     }
     if (!setup.copyFile(program, paths.destination)) {
-        setup.showPlain("Unable to copy the file!");
+        tell(view, "Unable to copy the file!");
         setup.removeFolder(paths.folder);
         return AfterInstall::Exit;
     }
@@ -87,8 +93,8 @@ AfterInstall runInstaller(SetupPort& setup, MessageBoxPort& boxes)
     writeUninstallEntry(setup, paths.destination);
     setup.createKey(Hive::CurrentUser, std::string(settingsParent), std::string(productName));
 
-    const BoxAnswer answer = boxes.show("Done! Pretty damn fast, huh?\r\n\r\nDo you want to play it now?",
-                                        BoxButtons::YesNo, BoxIcon::Question);
+    const BoxAnswer answer = view.show("Done! Pretty damn fast, huh?\r\n\r\nDo you want to play it now?",
+                                       BoxButtons::YesNo, BoxIcon::Question);
     return answer == BoxAnswer::Yes ? AfterInstall::Play : AfterInstall::Exit;
 }
 

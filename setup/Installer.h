@@ -2,13 +2,13 @@
 
 namespace zarvok {
 
-class MessageBoxPort;
 class SetupPort;
+class SetupView;
 
 enum class AfterInstall { Exit, Play };
 
 // Installs the running file: the folder, the copy, the Start-menu shortcut,
 // the uninstall entry and the per-user key, then asks whether to play now.
-AfterInstall runInstaller(SetupPort& setup, MessageBoxPort& boxes);
+AfterInstall runInstaller(SetupPort& setup, SetupView& view);
 
 } // namespace zarvok

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ports/ProductNames.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -7,10 +9,7 @@
 namespace zarvok {
 
 // What the installer makes and the uninstaller takes away again.
-inline constexpr std::string_view productName = "Zarvok";
 inline constexpr std::string_view uninstallRoot = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
-inline constexpr std::string_view settingsParent = "Software";
-inline constexpr std::string_view shortcutFile = "Zarvok.lnk";
 inline constexpr std::string_view removalBatchName = "zarvokremove.bat";
 
 // Windows paths hold at most 260 bytes with their terminating NUL.
@@ -34,6 +33,12 @@ inline std::string withBackslash(std::string_view folder)
 inline std::string uninstallEntry()
 {
     return withBackslash(uninstallRoot) + std::string(productName);
+}
+
+// The Start-menu shortcut's file name.
+inline std::string shortcutFile()
+{
+    return std::string(productName) + ".lnk";
 }
 
 // The shortcut's own folder in the Start-menu Programs folder, without a

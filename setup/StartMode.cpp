@@ -1,8 +1,8 @@
 #include "setup/StartMode.h"
 
+#include "ports/SetupPort.h"
 #include "setup/InstalledPath.h"
 #include "setup/SetupNames.h"
-#include "setup/SetupPort.h"
 
 namespace zarvok {
 

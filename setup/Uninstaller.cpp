@@ -1,8 +1,8 @@
 #include "setup/Uninstaller.h"
 
+#include "ports/SetupPort.h"
+#include "ports/SetupView.h"
 #include "setup/SetupNames.h"
-#include "setup/SetupPort.h"
-#include "shell/MessageBoxPort.h"
 
 #include <optional>
 #include <vector>
@@ -77,15 +77,16 @@ void scheduleSelfDeletion(SetupPort& setup)
     }
 }
 
-void runUninstaller(SetupPort& setup, MessageBoxPort& boxes)
+void runUninstaller(SetupPort& setup, SetupView& view)
 {
-    if (boxes.show("Are you sure that you wish to uninstall Zarvok?", BoxButtons::YesNo, BoxIcon::Question) !=
+    if (view.show("Are you sure that you wish to uninstall Zarvok?", BoxButtons::YesNo, BoxIcon::Question) !=
         BoxAnswer::Yes)
         return;
     for (const BatchPlace& place : batchPlaces(setup)) {
         if (!fitsInPath(place.path)) {
-            setup.showPlain("The path of the temporary folder is too long for the file that removes Zarvok. "
-                            "Nothing has been removed.");
+            view.show("The path of the temporary folder is too long for the file that removes Zarvok. "
+                      "Nothing has been removed.",
+                      BoxButtons::Ok, BoxIcon::None);
             return;
         }
     }
@@ -95,10 +96,10 @@ void runUninstaller(SetupPort& setup, MessageBoxPort& boxes)
     setup.deleteKey(Hive::CurrentUser, std::string(settingsParent), std::string(productName));
     if (const auto programs = setup.startMenuPrograms()) {
         const std::string folder = shortcutFolderIn(*programs);
-        if (setup.deleteFile(folder + "\\" + std::string(shortcutFile)))
+        if (setup.deleteFile(folder + "\\" + shortcutFile()))
             setup.removeFolder(folder);
     }
-    boxes.show("Done!", BoxButtons::Ok, BoxIcon::Information);
+    view.show("Done!", BoxButtons::Ok, BoxIcon::Information);
     scheduleSelfDeletion(setup);
 }
 

@@ -5,12 +5,12 @@
 
 namespace zarvok {
 
-class MessageBoxPort;
 class SetupPort;
+class SetupView;
 
 // After a confirmation, removes everything the installer made; the program
 // file and its folder go once the program has ended.
-void runUninstaller(SetupPort& setup, MessageBoxPort& boxes);
+void runUninstaller(SetupPort& setup, SetupView& view);
 
 // Writes the batch file that deletes the program once it has ended, its
 // folder and itself, and starts it.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/DialogPort.h"
+#include "ports/DialogPort.h"
 #include "shell/Win32Dialog.h"
 
 namespace zarvok::win32 {

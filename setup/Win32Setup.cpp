@@ -1,6 +1,5 @@
 #include "setup/Win32Setup.h"
 
-#include "setup/InstallDialog.h"
 #include "shell/Handles.h"
 #include "shell/RegistryKey.h"
 
@@ -158,16 +157,6 @@ bool Win32Setup::startHidden(const std::string& commandLine, const std::string& 
     SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
     ResumeThread(thread.get());
     return true;
-}
-
-bool Win32Setup::runInstallDialog(InstallChoice& choice)
-{
-    return win32::runInstallDialog(stack_, choice);
-}
-
-void Win32Setup::showPlain(std::string_view text)
-{
-    MessageBoxA(nullptr, std::string(text).c_str(), "Zarvok", MB_OK);
 }
 
 } // namespace zarvok::win32

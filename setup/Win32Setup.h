@@ -1,7 +1,9 @@
 #pragma once
 
-#include "setup/SetupPort.h"
-#include "shell/Win32Dialog.h"
+#include "ports/SetupPort.h"
+
+#include <string>
+#include <utility>
 
 namespace zarvok::win32 {
 
@@ -35,12 +37,9 @@ public:
     bool deleteKey(Hive hive, const std::string& parent, const std::string& name) override;
 
     bool startHidden(const std::string& commandLine, const std::string& folder) override;
-    bool runInstallDialog(InstallChoice& choice) override;
-    void showPlain(std::string_view text) override;
 
 private:
     std::string program_;
-    ModalStack stack_;
 };
 
 } // namespace zarvok::win32

@@ -1,3 +1,4 @@
+#include "app/Win32SetupView.h"
 #include "controls/HistoryChart.h"
 #include "controls/LinkControl.h"
 #include "resource.h"
@@ -8,7 +9,6 @@
 #include "setup/Uninstaller.h"
 #include "setup/Win32Session.h"
 #include "setup/Win32Setup.h"
-#include "shell/QuietMessageBox.h"
 #include "shell/Win32Module.h"
 
 #include <windows.h>
@@ -50,15 +50,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR arguments, int)
     const HICON icon = LoadIconA(module(), MAKEINTRESOURCEA(IDI_APP));
     {
         Win32Setup setup(runningProgramPath());
-        ModalStack noOwner;
-        QuietMessageBoxes boxes(noOwner);
+        ModalStack stack;
+        Win32SetupView view(stack);
         switch (chooseStartMode(isInstalled(setup), arguments ? arguments : "")) {
         case StartMode::Install:
-            if (runInstaller(setup, boxes) == AfterInstall::Play)
+            if (runInstaller(setup, view) == AfterInstall::Play)
                 play();
             break;
         case StartMode::Uninstall:
-            runUninstaller(setup, boxes);
+            runUninstaller(setup, view);
             break;
         case StartMode::Play:
             play();

@@ -1,7 +1,7 @@
 #include "shell/DocumentationWindow.h"
 
+#include "ports/NumberStore.h"
 #include "resource.h"
-#include "shell/NumberStore.h"
 #include "shell/Placement.h"
 #include "shell/RichText.h"
 #include "shell/ScreenPlacement.h"

@@ -1,6 +1,6 @@
 #include "shell/Placement.h"
 
-#include "shell/NumberStore.h"
+#include "ports/NumberStore.h"
 
 #include <algorithm>
 

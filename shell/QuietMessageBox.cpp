@@ -1,5 +1,6 @@
 #include "shell/QuietMessageBox.h"
 
+#include "ports/ProductNames.h"
 #include "shell/RegistryKey.h"
 
 #include <array>
@@ -17,20 +18,22 @@ const char* soundEventFor(UINT style)
 
 int quietMessageBox(HWND owner, const char* text, UINT style)
 {
+    const std::string caption(productName);
+    const auto show = [&] { return MessageBoxA(owner, text, caption.c_str(), style); };
     const std::string path = std::string("AppEvents\\Schemes\\Apps\\.Default\\") + soundEventFor(style) + "\\.Current";
     const auto key = RegistryKey::open(HKEY_CURRENT_USER, path.c_str(), KEY_READ | KEY_WRITE);
     if (!key)
-        return MessageBoxA(owner, text, "Zarvok", style);
+        return show();
 
     BYTE saved[256];
     DWORD type = 0;
     DWORD length = sizeof saved;
     if (RegQueryValueExA(key->handle(), nullptr, nullptr, &type, saved, &length) != ERROR_SUCCESS)
-        return MessageBoxA(owner, text, "Zarvok", style);
+        return show();
 
     const BYTE empty = 0;
     RegSetValueExA(key->handle(), nullptr, 0, type, &empty, 1);
-    const int result = MessageBoxA(owner, text, "Zarvok", style);
+    const int result = show();
     RegSetValueExA(key->handle(), nullptr, 0, type, saved, length);
     return result;
 }

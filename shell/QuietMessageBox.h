@@ -1,14 +1,15 @@
 #pragma once
 
-#include "shell/MessageBoxPort.h"
+#include "ports/MessageBoxPort.h"
 #include "shell/Win32Dialog.h"
 
 #include <windows.h>
 
 namespace zarvok::win32 {
 
-// A message box captioned "Zarvok" during which the user's sound for its icon
-// is silenced; the sound-scheme value is restored exactly afterwards.
+// A message box captioned with the product's name, during which the user's
+// sound for its icon is silenced; the sound-scheme value is restored exactly
+// afterwards.
 int quietMessageBox(HWND owner, const char* text, UINT style);
 
 // The scheme event whose sound a box of this style would play.

@@ -10,9 +10,6 @@
 
 namespace zarvok::win32 {
 
-// The per-user key that the installer makes and the game only opens.
-inline constexpr const char* settingsKeyPath = "Software\\Zarvok";
-
 // A value as stored: its type (REG_SZ, REG_DWORD, ...) and its bytes.
 struct RegistryValue {
     DWORD type = REG_NONE;

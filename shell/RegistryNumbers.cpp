@@ -1,5 +1,6 @@
 #include "shell/RegistryNumbers.h"
 
+#include "ports/ProductNames.h"
 #include "shell/RegistryKey.h"
 
 #include <string>
@@ -8,18 +9,18 @@ namespace zarvok::win32 {
 
 bool RegistryNumbers::isOpen() const
 {
-    return RegistryKey::open(HKEY_CURRENT_USER, settingsKeyPath, KEY_READ).has_value();
+    return RegistryKey::open(HKEY_CURRENT_USER, settingsKey().c_str(), KEY_READ).has_value();
 }
 
 std::optional<std::int32_t> RegistryNumbers::readNumber(std::string_view name) const
 {
-    const auto key = RegistryKey::open(HKEY_CURRENT_USER, settingsKeyPath, KEY_READ);
+    const auto key = RegistryKey::open(HKEY_CURRENT_USER, settingsKey().c_str(), KEY_READ);
     return key ? key->readNumber(std::string(name).c_str()) : std::nullopt;
 }
 
 void RegistryNumbers::writeNumber(std::string_view name, std::int32_t value)
 {
-    if (const auto key = RegistryKey::open(HKEY_CURRENT_USER, settingsKeyPath, KEY_WRITE))
+    if (const auto key = RegistryKey::open(HKEY_CURRENT_USER, settingsKey().c_str(), KEY_WRITE))
         key->writeNumber(std::string(name).c_str(), value);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/NumberStore.h"
+#include "ports/NumberStore.h"
 
 namespace zarvok::win32 {
 

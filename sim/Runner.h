@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ports/DialogPort.h"
+#include "ports/MessageBoxPort.h"
 #include "rules/Game.h"
-#include "shell/DialogPort.h"
-#include "shell/MessageBoxPort.h"
 #include "sim/CommandLine.h"
 #include "sim/TextPorts.h"
 

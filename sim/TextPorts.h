@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mainwindow/InfoLog.h"
-#include "shell/SoundPort.h"
+#include "ports/SoundPort.h"
 #include "sim/QuietViews.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "setup/InstallChoice.h"
 #include "setup/Installer.h"
-#include "support/JournalBoxes.h"
+#include "support/JournalView.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,13 @@ namespace {
 const std::string entry = R"(Software\Microsoft\Windows\CurrentVersion\Uninstall\Zarvok)";
 const std::string question = "question Done! Pretty damn fast, huh?\r\n\r\nDo you want to play it now?";
 
-AfterInstall install(FakeSetup& setup, BoxAnswer answer = BoxAnswer::No)
+using InstallDialog = std::function<bool(InstallChoice&)>;
+
+AfterInstall install(FakeSetup& setup, BoxAnswer answer = BoxAnswer::No, InstallDialog installDialog = {})
 {
-    JournalBoxes boxes(setup, answer);
-    return runInstaller(setup, boxes);
+    JournalView view(setup, answer);
+    view.installDialog = std::move(installDialog);
+    return runInstaller(setup, view);
 }
 
 } // namespace
@@ -66,8 +69,7 @@ TEST(Installer, MakesTheCopyShortcutEntryAndKeyThenAsksToPlay)
 TEST(Installer, CancelChangesNothing)
 {
     FakeSetup setup;
-    setup.installDialog = [](InstallChoice&) { return false; };
-    EXPECT_EQ(install(setup, BoxAnswer::Yes), AfterInstall::Exit);
+    EXPECT_EQ(install(setup, BoxAnswer::Yes, [](InstallChoice&) { return false; }), AfterInstall::Exit);
     EXPECT_EQ(setup.journal, std::vector<std::string>{"install dialog"});
 }
 
@@ -114,12 +116,11 @@ TEST(Installer, AnotherInstallKeepsThePerUserValues)
     FakeSetup setup;
     install(setup);
     setup.keys[{Hive::CurrentUser, R"(Software\Zarvok)"}]["hs0"] = "a code";
-    setup.installDialog = [](InstallChoice& choice) {
+    setup.folders.insert(R"(C:\Games)");
+    install(setup, BoxAnswer::No, [](InstallChoice& choice) {
         choice.chooseBase(R"(C:\Games)");
         return true;
-    };
-    setup.folders.insert(R"(C:\Games)");
-    install(setup);
+    });
     EXPECT_EQ(setup.readString(Hive::CurrentUser, R"(Software\Zarvok)", "hs0"), "a code");
     EXPECT_EQ(setup.readString(Hive::LocalMachine, entry, "UninstallString"), R"("C:\Games\Zarvok\zarvok.exe" remove)");
 }
@@ -144,11 +145,10 @@ TEST(Installer, AFolderWhoseProgramPathWouldPass260BytesIsRefusedAndChosenAgain)
         const std::string base = "C:\\" + std::string(static_cast<std::size_t>(letters), 'a');
         setup.folders.insert(base);
         int opened = 0;
-        setup.installDialog = [&](InstallChoice& choice) {
+        install(setup, BoxAnswer::No, [&](InstallChoice& choice) {
             choice.chooseBase(++opened == 1 ? base : R"(C:\Program Files)");
             return true;
-        };
-        install(setup);
+        });
         const std::string destination = base + R"(\Zarvok\zarvok.exe)";
         EXPECT_EQ(setup.files.count(destination), fits ? 1u : 0u) << letters;
         EXPECT_EQ(opened, fits ? 1 : 2) << letters;

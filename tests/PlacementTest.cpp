@@ -1,4 +1,4 @@
-#include "shell/NumberStore.h"
+#include "ports/NumberStore.h"
 #include "shell/Placement.h"
 
 #include <gtest/gtest.h>

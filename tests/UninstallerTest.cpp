@@ -1,6 +1,6 @@
 #include "setup/Installer.h"
 #include "setup/Uninstaller.h"
-#include "support/JournalBoxes.h"
+#include "support/JournalView.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@ const std::string installed = R"(C:\Program Files\Zarvok\zarvok.exe)";
 FakeSetup installedMachine()
 {
     FakeSetup setup;
-    JournalBoxes boxes(setup, BoxAnswer::No);
-    runInstaller(setup, boxes);
+    JournalView view(setup, BoxAnswer::No);
+    runInstaller(setup, view);
     setup.keys[{Hive::CurrentUser, R"(Software\Zarvok)"}]["hs0"] = "a code";
     setup.program = setup.running = installed;
     setup.files[installed].readOnly = true;
@@ -27,8 +27,8 @@ FakeSetup installedMachine()
 
 void uninstall(FakeSetup& setup, BoxAnswer answer)
 {
-    JournalBoxes boxes(setup, answer);
-    runUninstaller(setup, boxes);
+    JournalView view(setup, answer);
+    runUninstaller(setup, view);
 }
 
 } // namespace
@@ -124,8 +124,8 @@ TEST(Uninstaller, AnEntryUnderTheCurrentUserIsRemovedToo)
 {
     FakeSetup setup;
     setup.lockedHives.insert(Hive::LocalMachine);
-    JournalBoxes boxes(setup, BoxAnswer::No);
-    runInstaller(setup, boxes);
+    JournalView view(setup, BoxAnswer::No);
+    runInstaller(setup, view);
     setup.lockedHives.clear();
     ASSERT_TRUE(setup.hasKey(Hive::CurrentUser, entry));
     uninstall(setup, BoxAnswer::Yes);

@@ -1,11 +1,11 @@
 #include "trading/FinancesPresenter.h"
 
 #include "mainwindow/MainWindow.h"
+#include "ports/DialogPort.h"
+#include "ports/MessageBoxPort.h"
+#include "ports/SoundPort.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
-#include "shell/DialogPort.h"
-#include "shell/MessageBoxPort.h"
-#include "shell/SoundPort.h"
 #include "trading/LoanSharks.h"
 #include "trading/QuantityPrompt.h"
 

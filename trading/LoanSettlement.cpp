@@ -1,7 +1,7 @@
 #include "mainwindow/MainWindow.h"
+#include "ports/SoundPort.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
-#include "shell/SoundPort.h"
 #include "trading/LoanSharks.h"
 #include "trading/LoanVisit.h"
 

@@ -1,9 +1,9 @@
 #include "trading/LoanVisit.h"
 
+#include "ports/DialogPort.h"
+#include "ports/SoundPort.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
-#include "shell/DialogPort.h"
-#include "shell/SoundPort.h"
 
 namespace zarvok {
 

@@ -1,7 +1,7 @@
 #include "trading/QuantityPrompt.h"
 
+#include "ports/DialogPort.h"
 #include "rules/Game.h"
-#include "shell/DialogPort.h"
 
 #include <limits>
 

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "combat/Encounter.h"
-#include "controls/ChartPort.h"
 #include "mainwindow/InfoLog.h"
+#include "ports/ChartPort.h"
+#include "ports/DialogPort.h"
+#include "ports/MainView.h"
+#include "ports/MessageBoxPort.h"
+#include "ports/SettingsStore.h"
+#include "ports/SoundPort.h"
 #include "rules/Game.h"
-#include "scores/SettingsStore.h"
-#include "shell/DialogPort.h"
-#include "shell/MainView.h"
-#include "shell/MessageBoxPort.h"
-#include "shell/SoundPort.h"
 #include "trading/LoanVisit.h"
 
 #include <functional>

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "setup/InstallChoice.h"
-#include "setup/SetupPort.h"
+#include "ports/SetupPort.h"
 
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -136,16 +134,10 @@ public:
         journal.push_back("start " + commandLine + " in " + folder);
         return true;
     }
-    bool runInstallDialog(InstallChoice& choice) override
-    {
-        journal.push_back("install dialog");
-        shownFolders.push_back(choice.installFolder());
-        return installDialog ? installDialog(choice) : true;
-    }
-    void showPlain(std::string_view text) override { journal.push_back("message " + std::string(text)); }
 
     bool hasKey(Hive hive, const std::string& key) const { return keys.count({hive, key}) == 1; }
-    // The journal's lines that changed something outside the program.
+    // The journal's lines that changed something outside the program: all but
+    // the installation dialog and the plain messages that a view records there.
     std::vector<std::string> changes() const
     {
         std::vector<std::string> found;
@@ -169,8 +161,6 @@ public:
     std::set<std::string> lockedFolders;
     std::set<std::string> lockedFiles;
     std::set<Hive> lockedHives;
-    std::function<bool(InstallChoice&)> installDialog;
-    std::vector<std::string> shownFolders;
     std::vector<std::string> journal;
 
 private:

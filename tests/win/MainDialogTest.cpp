@@ -1,6 +1,7 @@
 #include "controls/HistoryChart.h"
 #include "mainwindow/MainLists.h"
 #include "mainwindow/MainWindow.h"
+#include "ports/ProductNames.h"
 #include "resource.h"
 #include "scores/HighScores.h"
 #include "scores/Scrambler.h"
@@ -248,7 +249,7 @@ TEST(QuietMessageBox, SilencesTheSchemeSoundOnlyWhileTheBoxIsOpen)
 TEST_F(MainWindowFixture, AFinishedGameEntersTheRegistryTable)
 {
     HKEY created = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, win32::settingsKeyPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, settingsKey().c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                               &created, nullptr),
               ERROR_SUCCESS);
     for (int place = 0; place < highScorePlaces; ++place)
@@ -272,7 +273,7 @@ TEST_F(MainWindowFixture, AFinishedGameEntersTheRegistryTable)
              press(scores, IDCANCEL);
          }});
 
-    const auto key = win32::RegistryKey::open(HKEY_CURRENT_USER, win32::settingsKeyPath, KEY_READ);
+    const auto key = win32::RegistryKey::open(HKEY_CURRENT_USER, settingsKey().c_str(), KEY_READ);
     ASSERT_TRUE(key.has_value());
     const auto stored = key->readString("hs0");
     ASSERT_TRUE(stored.has_value());

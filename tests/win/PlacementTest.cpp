@@ -1,4 +1,5 @@
 #include "controls/HistoryChart.h"
+#include "ports/ProductNames.h"
 #include "resource.h"
 #include "setup/Win32Session.h"
 #include "shell/RegistryKey.h"
@@ -30,13 +31,13 @@ RECT placeOf(HWND parent, int id)
 }
 
 struct PlacementFixture : ::testing::Test {
-    PlacementFixture() { RegDeleteKeyA(HKEY_CURRENT_USER, win32::settingsKeyPath); }
-    ~PlacementFixture() override { RegDeleteKeyA(HKEY_CURRENT_USER, win32::settingsKeyPath); }
+    PlacementFixture() { RegDeleteKeyA(HKEY_CURRENT_USER, settingsKey().c_str()); }
+    ~PlacementFixture() override { RegDeleteKeyA(HKEY_CURRENT_USER, settingsKey().c_str()); }
 
     static void makeKey(const Numbers& numbers)
     {
         HKEY key = nullptr;
-        RegCreateKeyExA(HKEY_CURRENT_USER, win32::settingsKeyPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+        RegCreateKeyExA(HKEY_CURRENT_USER, settingsKey().c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
                         nullptr);
         for (const auto& [name, value] : numbers)
             RegSetValueExA(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
@@ -45,7 +46,7 @@ struct PlacementFixture : ::testing::Test {
 
     static std::optional<std::int32_t> stored(const char* name)
     {
-        const auto key = win32::RegistryKey::open(HKEY_CURRENT_USER, win32::settingsKeyPath, KEY_READ);
+        const auto key = win32::RegistryKey::open(HKEY_CURRENT_USER, settingsKey().c_str(), KEY_READ);
         return key ? key->readNumber(name) : std::nullopt;
     }
 
@@ -97,7 +98,7 @@ TEST_F(PlacementFixture, TheMainWindowComesBackWhereItWasLeftWithItsSoundBox)
         {"left of the screen", Numbers{{"xpos", static_cast<DWORD>(-5000)}, {"ypos", 41}}, POINT{0, 41}, true},
     };
     for (const Case& c : cases) {
-        RegDeleteKeyA(HKEY_CURRENT_USER, win32::settingsKeyPath);
+        RegDeleteKeyA(HKEY_CURRENT_USER, settingsKey().c_str());
         if (c.key)
             makeKey(*c.key);
         Shown shown;
@@ -112,7 +113,7 @@ TEST_F(PlacementFixture, TheMainWindowComesBackWhereItWasLeftWithItsSoundBox)
             EXPECT_TRUE(isCentred(shown.window)) << c.what << ' ' << shown.window.left << ',' << shown.window.top;
         }
         if (!c.key)
-            EXPECT_FALSE(win32::RegistryKey::open(HKEY_CURRENT_USER, win32::settingsKeyPath, KEY_READ)) << c.what;
+            EXPECT_FALSE(win32::RegistryKey::open(HKEY_CURRENT_USER, settingsKey().c_str(), KEY_READ)) << c.what;
         else
             EXPECT_EQ(stored("xpos"), shown.window.left) << c.what;
     }
@@ -121,7 +122,7 @@ TEST_F(PlacementFixture, TheMainWindowComesBackWhereItWasLeftWithItsSoundBox)
 TEST_F(PlacementFixture, AValueOfAnotherTypeCountsAsMissing)
 {
     makeKey({{"ypos", 41}});
-    const auto key = win32::RegistryKey::open(HKEY_CURRENT_USER, win32::settingsKeyPath, KEY_WRITE);
+    const auto key = win32::RegistryKey::open(HKEY_CURRENT_USER, settingsKey().c_str(), KEY_WRITE);
     key->writeString("xpos", "37");
     const BYTE wide[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     RegSetValueExA(key->handle(), "sound", 0, REG_QWORD, wide, sizeof wide);

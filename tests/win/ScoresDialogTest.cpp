@@ -1,3 +1,4 @@
+#include "ports/ProductNames.h"
 #include "resource.h"
 #include "scores/HighScores.h"
 #include "scores/HighScoresDialog.h"
@@ -113,7 +114,7 @@ std::string sixtyThousandCharacterCode()
 struct HighScoreRegistry : ::testing::Test {
     HighScoreRegistry()
     {
-        RegCreateKeyExA(HKEY_CURRENT_USER, win32::settingsKeyPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+        RegCreateKeyExA(HKEY_CURRENT_USER, settingsKey().c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
                         nullptr);
         clearPlaces();
     }

@@ -1,10 +1,11 @@
+#include "app/Win32SetupView.h"
+#include "ports/ProductNames.h"
 #include "resource.h"
 #include "setup/InstalledPath.h"
 #include "setup/Installer.h"
 #include "setup/StartMode.h"
 #include "setup/Uninstaller.h"
 #include "setup/Win32Setup.h"
-#include "shell/QuietMessageBox.h"
 #include "shell/RegistryKey.h"
 #include "win/DialogScript.h"
 
@@ -159,7 +160,7 @@ struct SetupFixture : ::testing::Test {
             if (const auto parent = win32::RegistryKey::open(root, uninstallRootKey.c_str(), KEY_WRITE))
                 RegDeleteKeyA(parent->handle(), "Zarvok");
         }
-        RegDeleteKeyA(HKEY_CURRENT_USER, win32::settingsKeyPath);
+        RegDeleteKeyA(HKEY_CURRENT_USER, settingsKey().c_str());
         std::error_code error;
         for (const auto& file : fs::recursive_directory_iterator(scratch, error))
             SetFileAttributesA(file.path().string().c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -196,9 +197,9 @@ struct SetupFixture : ::testing::Test {
         });
         DialogScript script(std::move(steps));
         win32::Win32Setup setup(downloaded());
-        win32::ModalStack noOwner;
-        win32::QuietMessageBoxes boxes(noOwner);
-        const AfterInstall after = runInstaller(setup, boxes);
+        win32::ModalStack stack;
+        win32::Win32SetupView view(stack);
+        const AfterInstall after = runInstaller(setup, view);
         EXPECT_TRUE(script.finished());
         return after;
     }
@@ -225,7 +226,7 @@ TEST_F(SetupFixture, AnInstallIntoAPickedDriveRootMakesExactlyTheCopyShortcutEnt
     EXPECT_EQ(link.description, "Zarvok");
     EXPECT_EQ(valueOf(HKEY_LOCAL_MACHINE, entryKey, "DisplayName"), "Zarvok");
     EXPECT_EQ(valueOf(HKEY_LOCAL_MACHINE, entryKey, "UninstallString"), "\"" + copy + "\" remove");
-    EXPECT_TRUE(keyExists(HKEY_CURRENT_USER, win32::settingsKeyPath));
+    EXPECT_TRUE(keyExists(HKEY_CURRENT_USER, settingsKey().c_str()));
 
     EXPECT_TRUE(isInstalled(win32::Win32Setup(copy)));
     EXPECT_FALSE(isInstalled(win32::Win32Setup(downloaded())));
@@ -255,9 +256,9 @@ TEST_F(SetupFixture, TheInstalledCopyIsKnownWithAndWithoutQuotes)
 TEST_F(SetupFixture, ASecondInstallKeepsTheHighScores)
 {
     install(false);
-    ASSERT_TRUE(win32::RegistryKey::open(HKEY_CURRENT_USER, win32::settingsKeyPath, KEY_WRITE)->writeString("hs0", "a code"));
+    ASSERT_TRUE(win32::RegistryKey::open(HKEY_CURRENT_USER, settingsKey().c_str(), KEY_WRITE)->writeString("hs0", "a code"));
     install(false);
-    EXPECT_EQ(valueOf(HKEY_CURRENT_USER, win32::settingsKeyPath, "hs0"), "a code");
+    EXPECT_EQ(valueOf(HKEY_CURRENT_USER, settingsKey().c_str(), "hs0"), "a code");
     EXPECT_EQ(namesIn(R"(C:\Program Files\Zarvok)"), std::set<std::string>{"zarvok.exe"});
 }
 
@@ -267,14 +268,14 @@ TEST_F(SetupFixture, AnsweringNoToTheUninstallerChangesNothing)
     const std::string copy = R"(C:\Program Files\Zarvok\zarvok.exe)";
     DialogScript script({[](HWND box) { press(box, IDNO); }});
     win32::Win32Setup setup(copy);
-    win32::ModalStack noOwner;
-    win32::QuietMessageBoxes boxes(noOwner);
-    runUninstaller(setup, boxes);
+    win32::ModalStack stack;
+    win32::Win32SetupView view(stack);
+    runUninstaller(setup, view);
     EXPECT_TRUE(script.finished());
     EXPECT_TRUE(fs::exists(copy));
     EXPECT_TRUE(fs::exists(shortcut));
     EXPECT_TRUE(keyExists(HKEY_LOCAL_MACHINE, entryKey));
-    EXPECT_TRUE(keyExists(HKEY_CURRENT_USER, win32::settingsKeyPath));
+    EXPECT_TRUE(keyExists(HKEY_CURRENT_USER, settingsKey().c_str()));
 }
 
 namespace {
@@ -369,7 +370,7 @@ TEST_F(SetupFixture, TheDownloadedProgramInstallsAndTheInstalledCopyRemovesEvery
         ASSERT_TRUE(run.ended());
     }
     EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, entryKey));
-    EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, win32::settingsKeyPath));
+    EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, settingsKey().c_str()));
     EXPECT_FALSE(fs::exists(shortcut));
     EXPECT_FALSE(fs::exists(shortcutFolder));
     EXPECT_TRUE(vanishes({copy, folder, R"(C:\zarvokremove.bat)"}));

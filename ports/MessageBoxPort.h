@@ -8,7 +8,8 @@ enum class BoxButtons { Ok, YesNo };
 enum class BoxIcon { None, Question, Information };
 enum class BoxAnswer { Ok, Yes, No };
 
-// Message boxes captioned "Zarvok", kept quiet of the system's own sounds.
+// Message boxes captioned with the product's name, kept quiet of the
+// system's own sounds.
 class MessageBoxPort {
 public:
     virtual ~MessageBoxPort() = default;

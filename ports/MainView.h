@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/LogPort.h"
+#include "ports/LogPort.h"
 
 #include <cstdint>
 #include <optional>

@@ -6,14 +6,12 @@
 
 namespace zarvok {
 
-class InstallChoice;
-
 enum class Hive { LocalMachine, CurrentUser };
 enum class FolderMade { Created, AlreadyThere, Failed };
 
 // What installing and removing the program touch: files, folders, the
-// registry, the shell's folders and links, processes and plain message boxes.
-// Every call reports failure as a value and never throws.
+// registry, the shell's folders and links, and processes. Every call reports
+// failure as a value and never throws.
 class SetupPort {
 public:
     virtual ~SetupPort() = default;
@@ -47,11 +45,6 @@ public:
     // Starts `commandLine` in `folder` with its window hidden, at idle
     // priority, and lets it run only once this program has raised its own.
     virtual bool startHidden(const std::string& commandLine, const std::string& folder) = 0;
-
-    // Runs the installation dialog over `choice`: true when Install ended it.
-    virtual bool runInstallDialog(InstallChoice& choice) = 0;
-    // A message box captioned "Zarvok" with an OK button and no icon.
-    virtual void showPlain(std::string_view text) = 0;
 };
 
 } // namespace zarvok
