@@ -27,6 +27,8 @@ namespace {
 constexpr std::uint32_t headerLimit = 8 * 1024;
 // Holds the largest header; pipelined requests past it wait in the socket.
 constexpr std::size_t bufferLimit = 16 * 1024;
+// Most requests fit; the parser's reads grow the buffer for those that do not. Idle connections hold no more.
+constexpr std::size_t firstRead = 1024;
 constexpr std::string_view continueLine = "HTTP/1.1 100 Continue\r\n\r\n";
 
 IpAddress addressOf(const tcp::endpoint& endpoint)
@@ -65,6 +67,14 @@ std::string_view faultIn(const Response& answer)
         if (name.empty() || hasLineBreakOrNul(name) || hasLineBreakOrNul(value))
             return "a header of it is empty or holds a line break";
     return {};
+}
+
+// Frees what `value` holds; assigning it an empty value would keep its strings' capacity.
+template <typename Value>
+void release(Value& value)
+{
+    const Value released = std::move(value);
+    value = Value();
 }
 
 } // namespace
@@ -125,7 +135,7 @@ void Connection::waitForRequest()
         return readHeader();
     if (!firstRequest_)
         stream_.expires_after(server_.options().idleTimeout);
-    stream_.async_read_some(buffer_.prepare(bufferLimit),
+    stream_.async_read_some(buffer_.prepare(firstRead),
                             [self = shared_from_this()](beast::error_code error, std::size_t bytes) {
                                 self->buffer_.commit(bytes);
                                 if (self->phase_ == Phase::Closed)
@@ -345,9 +355,14 @@ void Connection::onWritten(beast::error_code error, std::size_t bytes)
         server_.accessLog().add({startedAt_, request_.client.empty() ? peerText_ : request_.client, logMethod_,
                                  logTarget_, static_cast<int>(response_.result_int()), bytes,
                                  std::chrono::steady_clock::now() - started_});
+    const bool keepAlive = response_.keep_alive();
+    // A connection kept alive holds nothing of the request it has answered.
+    release(request_);
+    release(response_);
+    parser_.reset();
     if (phase_ == Phase::Closed)
         return;
-    if (error || !response_.keep_alive())
+    if (error || !keepAlive)
         return close();
     waitForRequest();
 }

@@ -22,9 +22,9 @@ std::string page()
     for (int row = 1; html.size() < pageSize; ++row)
         html += "<tr><td>" + std::to_string(row) + "</td><td>Name " + std::to_string(row * 7) +
                 "</td><td>trader</td><td>30</td></tr>\n";
-    html.resize(pageSize - 23);
-    html += "\n</table></body></html>\n";
-    return html;
+    constexpr std::string_view end = "\n</table></body></html>\n";
+    html.resize(pageSize - end.size());
+    return html += end;
 }
 
 int number(const char* text, int otherwise)

@@ -49,6 +49,7 @@ TEST_F(FramingTest, AmbiguousFramingIsRefusedAndTheConnectionClosed)
         {"another coding", "Transfer-Encoding: gzip\r\n", "hello", 400},
         {"chunked after another coding", "Transfer-Encoding: gzip, chunked\r\n", "5\r\nhello\r\n0\r\n\r\n", 400},
         {"chunked twice", "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n", "5\r\nhello\r\n0\r\n\r\n", 400},
+        {"chunked in a second field", "Transfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n", "5\r\nhello\r\n0\r\n\r\n", 400},
         {"a negative length", "Content-Length: -5\r\n", "hello", 400},
         {"a length with a sign", "Content-Length: +5\r\n", "hello", 400},
         {"a length and junk", "Content-Length: 5x\r\n", "hello", 400},

@@ -53,6 +53,32 @@ TEST(Load, PastTheConnectionCapANewConnectionIs503AtOnce)
     }
 }
 
+TEST(Load, KeptAliveConnectionsHoldNothingOfTheirLastExchange)
+{
+    constexpr std::size_t answerSize = 100 * 1024;
+    constexpr int connections = 300;
+    Router router;
+    router.add(Method::Post, "/", [](const Request&) { return Response::text(200, std::string(answerSize, 'a')); });
+    ServerOptions options = quickOptions();
+    options.idleTimeout = 10s;
+    TestServer server(std::move(router), options);
+    const std::string request = "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 4000\r\n\r\n" + std::string(4000, 'b');
+    std::vector<RawConnection> open;
+    open.reserve(connections + 1);
+    open.emplace_back(server.port());
+    ASSERT_TRUE(open.back().send(request) && open.back().readAnswer());
+    const std::size_t memoryBefore = residentBytes();
+    for (int i = 0; i < connections; ++i) {
+        open.emplace_back(server.port());
+        ASSERT_TRUE(open.back().send(request));
+        const auto answer = open.back().readAnswer();
+        ASSERT_TRUE(answer) << i;
+        ASSERT_EQ(answer->body.size(), answerSize);
+    }
+    // Holding each answer and request would take 30 MB.
+    EXPECT_LT(residentBytes(), memoryBefore + 10 * 1024 * 1024);
+}
+
 TEST(Load, ABlockingHandlerDoesNotHoldUpQuickOnes)
 {
     Router router;

@@ -139,6 +139,8 @@ std::optional<RawAnswer> RawConnection::readAnswer(std::chrono::milliseconds lim
     answer.body = received_.substr(bodyStart, length);
     answer.size = bodyStart + length;
     received_.erase(0, answer.size);
+    // Tests that hold many connections measure the server's memory, not theirs.
+    received_.shrink_to_fit();
     return answer;
 }
 
