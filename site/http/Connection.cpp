@@ -121,11 +121,6 @@ void Connection::stopGracefully()
     lastAnswer_ = true;
 }
 
-void Connection::closeNow()
-{
-    close();
-}
-
 void Connection::waitForRequest()
 {
     phase_ = Phase::Waiting;
@@ -153,7 +148,6 @@ void Connection::readHeader()
     started_ = std::chrono::steady_clock::now();
     logMethod_ = "-";
     logTarget_ = "-";
-    request_ = {};
     match_ = {};
     version_ = 11;
     lastAnswer_ = false;

@@ -22,7 +22,7 @@ class ServerState;
 
 // One client's connection. It reads one request at a time (pipelined ones wait in its buffer), each within the
 // header and body deadlines and its route's body limit, answers it, and waits for the next within the idle timeout.
-// Everything it does runs on its own strand.
+// Everything it does runs on its own strand: stopGracefully() and close() are posted there.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(ServerState& server, boost::asio::ip::tcp::socket socket, std::uint64_t id);
@@ -39,7 +39,8 @@ public:
     void refuse();
     // Closes now when waiting for a request; else lets the request being served finish, as the last.
     void stopGracefully();
-    void closeNow();
+    // Closes at once, whatever it is doing.
+    void close();
 
 private:
     enum class Phase { Waiting, Reading, Handling, Writing, Closed };
@@ -56,7 +57,6 @@ private:
     void answerAndClose(int status, const Request* partial);
     void respond(Response answer);
     void onWritten(boost::beast::error_code error, std::size_t bytes);
-    void close();
 
     ServerState& server_;
     const std::uint64_t id_;

@@ -191,17 +191,13 @@ void ServerState::beginStop()
     grace_.async_wait([this](boost::system::error_code error) {
         if (error)
             return;
-        forEachConnection([](Connection& connection) { connection.closeNow(); });
+        forEachConnection([](Connection& connection) { connection.close(); });
         io_.stop();
     });
 }
 
-class Server::State : public ServerState {
-    using ServerState::ServerState;
-};
-
 Server::Server(Router router, ServerOptions options)
-    : state_(std::make_unique<State>(std::move(router), std::move(options)))
+    : state_(std::make_unique<ServerState>(std::move(router), std::move(options)))
 {
 }
 

@@ -8,6 +8,8 @@
 
 namespace zarvok::site::http {
 
+class ServerState;
+
 // An HTTP/1.1 server: a few threads serve every connection, each read and written without blocking, within the
 // options' deadlines and limits; blocking routes run on a pool of their own.
 class Server {
@@ -28,8 +30,7 @@ public:
     void stop();
 
 private:
-    class State;
-    std::unique_ptr<State> state_;
+    std::unique_ptr<ServerState> state_;
 };
 
 } // namespace zarvok::site::http
