@@ -1,6 +1,6 @@
 #pragma once
 
-#include "site/Store.h"
+#include "site/Table.h"
 
 #include <nlohmann/json.hpp>
 

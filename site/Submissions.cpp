@@ -1,13 +1,14 @@
 #include "site/Submissions.h"
 
 #include "site/CodeValidator.h"
+#include "site/RateLimiter.h"
 #include "site/Timestamp.h"
 
 namespace zarvok::site {
 
 SubmissionAnswer Submissions::submit(std::string_view pasted, std::string_view client)
 {
-    if (!budget_.allow(client))
+    if (!budget_.allow(budgetKey(client)))
         return TooMany{};
     auto checked = checkCode(pasted);
     if (auto* refusal = std::get_if<Refusal>(&checked))

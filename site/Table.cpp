@@ -3,6 +3,8 @@
 #include <chrono>
 #include <iostream>
 
+#include <malloc.h>
+
 namespace zarvok::site {
 
 namespace {
@@ -19,6 +21,9 @@ Table::Table(Store& store) : store_(store)
     Snapshot snapshot = store_.visibleEntries();
     sequence_ = snapshot.sequence;
     entries_.assign(std::move(snapshot.visible));
+    // The snapshot's names are freed by now; give their pages back, so that a
+    // large table does not keep twice its size for good.
+    malloc_trim(0);
 }
 
 Table::~Table()

@@ -59,7 +59,8 @@ SiteProcess::SiteProcess(const std::vector<std::string>& arguments)
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0)
         throw std::runtime_error("cannot make a pipe");
-    std::vector<std::string> command{ZARVOK_SITE_PROGRAM, "--listen", "127.0.0.1:0"};
+    // The access log would fill the pipe that nobody reads after the first line.
+    std::vector<std::string> command{ZARVOK_SITE_PROGRAM, "--listen", "127.0.0.1:0", "--access-log", ""};
     command.insert(command.end(), arguments.begin(), arguments.end());
     pid_ = spawn(command, pipeEnds[1]);
     close(pipeEnds[1]);
@@ -93,12 +94,9 @@ SiteProcess::~SiteProcess()
         close(output_);
 }
 
-httplib::Client SiteProcess::client() const
+HttpClient SiteProcess::client() const
 {
-    httplib::Client client("127.0.0.1", port_);
-    client.set_connection_timeout(5);
-    client.set_read_timeout(10);
-    return client;
+    return HttpClient("127.0.0.1", port_);
 }
 
 int SiteProcess::terminate()

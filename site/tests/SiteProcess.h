@@ -1,6 +1,6 @@
 #pragma once
 
-#include <httplib.h>
+#include "HttpClient.h"
 
 #include <sys/types.h>
 
@@ -23,7 +23,7 @@ public:
     ~SiteProcess();
 
     int port() const { return port_; }
-    httplib::Client client() const;
+    HttpClient client() const;
 
     // SIGTERM; the exit status once it has stopped.
     int terminate();
