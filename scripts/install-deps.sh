@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev
           g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb xauth
-          libboost1.81-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev pkg-config
+          libboost1.81-dev zlib1g-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev pkg-config
           postgresql chromium chromium-driver python3-selenium
           xdotool wrk curl nginx-light)
 missing=()
