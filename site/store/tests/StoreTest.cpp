@@ -237,11 +237,14 @@ TEST_P(StoreTest, KeepsTextExactlyThroughReopening)
     EXPECT_EQ(submitted(game("OTHER", 77, name)).outcome, SubmitOutcome::AlreadyThere);
 }
 
+// Both servers write at once too: each change has a number of its own, so
+// that a server following by number misses none.
 TEST_P(StoreTest, OneGameFromManyThreadsAndTwoServersAtOnceIsOneEntry)
 {
     const auto other = database->open();
     constexpr int threads = 8;
     std::vector<SubmitResult> results(threads);
+    std::vector<std::int64_t> sequences(threads);
     {
         std::vector<std::jthread> senders;
         for (int i = 0; i < threads; ++i)
@@ -249,15 +252,19 @@ TEST_P(StoreTest, OneGameFromManyThreadsAndTwoServersAtOnceIsOneEntry)
                 Store& through = i % 2 ? *other : *store;
                 const NewEntry same = game("SAME" + std::to_string(i), 10, "x");
                 results[i] = through.submit(std::span(&same, 1)).front();
-                through.submit(std::vector{game("OWN" + std::to_string(i), 20 + i, "y")});
+                sequences[i] = through.submit(std::vector{game("OWN" + std::to_string(i), 20 + i, "y")})[0].sequence;
             });
     }
     const auto addedCount = std::count_if(results.begin(), results.end(),
                                           [](const SubmitResult& r) { return r.outcome == SubmitOutcome::Added; });
     EXPECT_EQ(addedCount, 1);
-    for (const SubmitResult& result : results)
+    for (const SubmitResult& result : results) {
         EXPECT_EQ(result.entry, results[0].entry);
+        sequences.push_back(result.sequence);
+    }
+    EXPECT_EQ(std::set<std::int64_t>(sequences.begin(), sequences.end()).size(), threads + 1u);
     EXPECT_EQ(store->visibleEntries().visible.size(), threads + 1u);
+    EXPECT_EQ(other->changesSince(0, 100).size(), threads + 1u);
 }
 
 namespace {
