@@ -1,6 +1,6 @@
 #include "bench/BotPorts.h"
+#include "day/DayAdvance.h"
 #include "mainwindow/MainWindow.h"
-#include "rules/DayAdvance.h"
 #include "trading/FinancesPresenter.h"
 
 #include <benchmark/benchmark.h>

@@ -1,13 +1,14 @@
 #include "combat/Encounter.h"
 
-#include "combat/ArmsCatalogue.h"
 #include "combat/EncounterState.h"
 #include "combat/FightPresenter.h"
-#include "mainwindow/MainWindow.h"
 #include "ports/DialogPort.h"
 #include "ports/SoundPort.h"
+#include "rules/ArmsCatalogue.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
+#include "rules/InfoLog.h"
+#include "rules/Status.h"
 
 #include <numeric>
 

@@ -1,11 +1,12 @@
 #include "combat/FightPresenter.h"
 
-#include "combat/ArmsCatalogue.h"
-#include "mainwindow/MainLists.h"
-#include "mainwindow/MainWindow.h"
 #include "ports/SoundPort.h"
+#include "rules/ArmsCatalogue.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
+#include "rules/InfoLog.h"
+#include "rules/MainLists.h"
+#include "rules/Status.h"
 #include "trading/QuantityPrompt.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "combat/EncounterState.h"
-#include "mainwindow/InfoLog.h"
 #include "ports/MainView.h"
+#include "rules/InfoLog.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "combat/HospitalPresenter.h"
 
-#include "mainwindow/MainWindow.h"
 #include "ports/DialogPort.h"
 #include "ports/SoundPort.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
+#include "rules/Status.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #include "combat/ShopPresenter.h"
 
-#include "combat/ArmsCatalogue.h"
-#include "mainwindow/MainWindow.h"
 #include "ports/DialogPort.h"
 #include "ports/SoundPort.h"
+#include "rules/ArmsCatalogue.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
+#include "rules/Status.h"
 #include "trading/QuantityPrompt.h"
 
 #include <algorithm>

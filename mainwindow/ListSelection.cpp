@@ -1,9 +1,9 @@
 #include "mainwindow/ListSelection.h"
 
-#include "mainwindow/MainLists.h"
-#include "mainwindow/MainWindow.h"
 #include "ports/ChartPort.h"
 #include "rules/Game.h"
+#include "rules/MainLists.h"
+#include "rules/Status.h"
 #include "trading/Trading.h"
 
 namespace zarvok {

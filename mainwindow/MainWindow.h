@@ -1,11 +1,5 @@
 #pragma once
 
-#include "mainwindow/InfoLog.h"
-#include "ports/MainView.h"
-
-#include <cstdint>
-#include <string_view>
-
 namespace zarvok {
 
 class Game;
@@ -13,18 +7,6 @@ class Game;
 // The main window as it opens: every chart series named, with its normal
 // range, no game running and the buttons of between games.
 void openMainWindow(Game& game);
-// Game controls follow whether a game runs; Buy, Sell and Dump start disabled.
-void updateGameButtons(Game& game);
-// Rewrites the status panel and re-evaluates Tomorrow, Buy, Sell and Dump.
-void refreshStatus(Game& game);
-void updateActionButtons(Game& game);
-void setTomorrowLabel(Game& game, std::string_view label);
-void disableTomorrow(Game& game);
-
-// The health bar's colour for a health value.
-Colour healthColour(std::int32_t health);
-// A health bar for a health value, coloured by its band.
-HealthShown healthShown(std::int32_t health);
 
 // The main window's commands.
 void onNewGame(Game& game);

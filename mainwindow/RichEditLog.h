@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/InfoLog.h"
+#include "rules/InfoLog.h"
 
 #include <windows.h>
 

@@ -1,5 +1,7 @@
 #include "rules/Format.h"
 
+#include <limits>
+
 namespace zarvok {
 
 std::string formatMoney(std::int64_t value)
@@ -44,6 +46,28 @@ std::string format(std::string_view pattern, std::initializer_list<Arg> args)
         }
     }
     return text;
+}
+
+std::int32_t parseInt32(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    constexpr std::int64_t limit = std::numeric_limits<std::int32_t>::max();
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > limit)
+            value = limit + 1;
+    }
+    if (negative)
+        return static_cast<std::int32_t>(value > limit ? -limit - 1 : -value);
+    return static_cast<std::int32_t>(value > limit ? limit : value);
 }
 
 } // namespace zarvok

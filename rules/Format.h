@@ -17,6 +17,12 @@ std::string formatCount(std::int32_t n, std::string_view oneFormat, std::string_
 // "a unit" or "%d units".
 std::string formatUnits(std::int32_t n);
 
+// A number as typed: leading white space, an optional sign, then digits up
+// to the first non-digit; no digits read as 0. A number too large for 32 bits
+// reads as the largest (or, negative, the smallest) 32-bit value, never as a
+// smaller one.
+std::int32_t parseInt32(std::string_view text);
+
 // Fills the "%s", "%d" and "%%" directives of a message format in order.
 // Each argument is taken as text; numbers are written plainly.
 class Arg {

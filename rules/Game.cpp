@@ -1,10 +1,5 @@
 #include "rules/Game.h"
 
-#include "mainwindow/MainLists.h"
-#include "mainwindow/MainWindow.h"
-#include "ports/ChartPort.h"
-#include "rules/DayAdvance.h"
-
 #include <algorithm>
 #include <limits>
 
@@ -18,6 +13,14 @@ std::int32_t totalHeld(const Game& game)
     return clampToInt32(total);
 }
 
+std::int32_t totalDebt(const Game& game)
+{
+    std::int64_t total = 0;
+    for (const Loan& loan : game.loans)
+        total += loan.debt;
+    return clampToInt32(total);
+}
+
 std::int32_t clampToInt32(std::int64_t value)
 {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
@@ -28,44 +31,6 @@ std::int32_t drawFreshPrice(Game& game, int good)
 {
     const std::int32_t base = drugs[good].basePrice;
     return base / 2 + game.random() % base;
-}
-
-void newGame(Game& game)
-{
-    GameState& state = game.state;
-    ChartPort& chart = game.ports.chart;
-
-    state.lastDay = 30;
-    chart.setSize(chartSeriesCount, state.lastDay);
-    setTomorrowLabel(game, "Tomorrow");
-    chart.clear(-1);
-
-    state.day = 0;
-    state.cash = 2000;
-    state.bank = 0;
-    state.rank = 0;
-    state.rankStreak = 0;
-    state.health = 100;
-
-    for (int shark = 0; shark < sharkCount - 1; ++shark)
-        game.loans[shark].debt = 0;
-    game.loans[sharkCount - 1].debt = 1000;
-    game.loans[sharkCount - 1].elapsed = 0;
-
-    game.bonusGranted.fill(false);
-    game.arms.fill({});
-
-    for (int good = 0; good < goodCount; ++good) {
-        GoodState& row = game.goods[good];
-        row.held = 0;
-        row.swing = 0;
-        row.rumour = 0;
-        row.price = row.targetPrice = drawFreshPrice(game, good);
-    }
-
-    clearHoldings(game);
-    chart.setRange(cashSeries, {0, ranks[0].nextRankAt, 0});
-    advanceDay(game);
 }
 
 } // namespace zarvok

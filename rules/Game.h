@@ -1,10 +1,10 @@
 #pragma once
 
-#include "combat/ArmsCatalogue.h"
 #include "ports/MainView.h"
+#include "rules/ArmsCatalogue.h"
 #include "rules/Catalogue.h"
+#include "rules/LoanSharks.h"
 #include "rules/Random.h"
-#include "trading/LoanSharks.h"
 
 #include <array>
 #include <cstdint>
@@ -88,12 +88,10 @@ public:
 };
 
 std::int32_t totalHeld(const Game& game);
+std::int32_t totalDebt(const Game& game);
 
 // A new target (or opening) price for a good: from B/2 to B/2 + B - 1.
 std::int32_t drawFreshPrice(Game& game, int good);
-
-// Resets everything to the opening position and opens day 1.
-void newGame(Game& game);
 
 // Saturates a sum or product worked out in 64 bits into the game's 32-bit money.
 std::int32_t clampToInt32(std::int64_t value);

@@ -1,9 +1,10 @@
 #include "scores/GameOver.h"
 
-#include "mainwindow/MainWindow.h"
 #include "ports/SoundPort.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
+#include "rules/InfoLog.h"
+#include "rules/Status.h"
 #include "scores/HighScores.h"
 
 namespace zarvok {

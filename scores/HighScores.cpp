@@ -8,8 +8,6 @@
 #include "scores/HighScoresPresenter.h"
 #include "scores/NamePresenter.h"
 #include "scores/Scrambler.h"
-#include "trading/LoanSharks.h"
-#include "trading/QuantityPrompt.h"
 
 namespace zarvok {
 
@@ -79,7 +77,7 @@ std::optional<HighScoreRecord> parseRecord(std::string_view text)
     if (nameComma == std::string_view::npos)
         return std::nullopt;
     return HighScoreRecord{
-        .score = parseQuantity(text.substr(0, nameComma)),
+        .score = parseInt32(text.substr(0, nameComma)),
         .name = std::string(text.substr(nameComma + 1, rankComma - nameComma - 1)),
         .rank = std::string(text.substr(rankComma + 1, daysComma - rankComma - 1)),
         .days = std::string(text.substr(daysComma + 1)),

@@ -1,11 +1,11 @@
 #include "sim/CommandLine.h"
 
-#include "combat/ArmsCatalogue.h"
 #include "combat/ShopPresenter.h"
 #include "resource.h"
+#include "rules/ArmsCatalogue.h"
 #include "rules/Catalogue.h"
+#include "rules/LoanSharks.h"
 #include "scores/HighScores.h"
-#include "trading/LoanSharks.h"
 
 #include <array>
 #include <charconv>

@@ -1,3 +1,4 @@
+#include "rules/InfoLog.h"
 #include "sim/TextPorts.h"
 
 namespace zarvok::sim {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwindow/InfoLog.h"
 #include "ports/SoundPort.h"
+#include "rules/InfoLog.h"
 #include "sim/QuietViews.h"
 
 #include <cstdio>

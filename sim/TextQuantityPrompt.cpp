@@ -31,7 +31,7 @@ bool Runner::runQuantityPrompt(QuantityPromptPresenter& prompt)
         if (command->word == "cancel")
             break;
         if (command->text) {
-            if (!isAcceptableQuantity(parseQuantity(*command->text), prompt.prompt().maximum)) {
+            if (!isAcceptableQuantity(parseInt32(*command->text), prompt.prompt().maximum)) {
                 refuse("OK would be disabled for that text");
                 continue;
             }

@@ -1,5 +1,4 @@
-#include "mainwindow/MainWindow.h"
-#include "rules/DayAdvance.h"
+#include "day/DayAdvance.h"
 #include "support/GameSetup.h"
 
 #include <gtest/gtest.h>

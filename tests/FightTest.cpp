@@ -1,7 +1,8 @@
 #include "combat/Encounter.h"
 #include "combat/EncounterState.h"
 #include "combat/FightPresenter.h"
-#include "mainwindow/MainLists.h"
+#include "rules/InfoLog.h"
+#include "rules/MainLists.h"
 #include "support/FakePorts.h"
 #include "trading/QuantityPrompt.h"
 

@@ -35,4 +35,17 @@ TEST(Format, FillsDirectivesInOrderAndWritesPercentSigns)
     EXPECT_EQ(format("no directives", {}), "no directives");
 }
 
+TEST(ParseInt32, ReadsLikeTheNumberBox)
+{
+    constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
+    const std::pair<const char*, std::int32_t> cases[] = {
+        {"5", 5},       {"005", 5},          {"", 0},           {"abc", 0},           {"  12", 12},
+        {"12abc", 12},  {"+7", 7},           {"-3", -3},        {"- 3", 0},           {"2147483647", largest},
+        {"2147483648", largest},             {"99999999999999999999999", largest},
+        {"-99999999999", std::numeric_limits<std::int32_t>::min()},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(parseInt32(text), value) << '"' << text << '"';
+}
+
 } // namespace zarvok

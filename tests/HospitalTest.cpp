@@ -1,4 +1,5 @@
 #include "combat/HospitalPresenter.h"
+#include "rules/InfoLog.h"
 #include "support/GameSetup.h"
 
 #include <gtest/gtest.h>

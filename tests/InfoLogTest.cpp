@@ -1,3 +1,4 @@
+#include "rules/InfoLog.h"
 #include "support/FakePorts.h"
 
 #include <gtest/gtest.h>

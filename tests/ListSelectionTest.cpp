@@ -1,6 +1,6 @@
 #include "mainwindow/ListSelection.h"
-#include "mainwindow/MainLists.h"
-#include "mainwindow/MainWindow.h"
+#include "rules/MainLists.h"
+#include "rules/Status.h"
 #include "support/GameSetup.h"
 #include "trading/QuantityPrompt.h"
 

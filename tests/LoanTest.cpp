@@ -1,5 +1,5 @@
 #include "support/GameSetup.h"
-#include "trading/LoanSharks.h"
+#include "trading/LoanSettlement.h"
 #include "trading/LoanVisit.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
-#include "mainwindow/MainLists.h"
 #include "mainwindow/MainWindow.h"
+#include "rules/MainLists.h"
+#include "rules/Status.h"
 #include "support/GameSetup.h"
 
 #include <gtest/gtest.h>

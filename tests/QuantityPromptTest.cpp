@@ -2,28 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 namespace zarvok {
 
-TEST(ParseQuantity, ReadsLikeTheNumberBox)
-{
-    constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
-    const std::pair<const char*, std::int32_t> cases[] = {
-        {"5", 5},       {"005", 5},          {"", 0},           {"abc", 0},           {"  12", 12},
-        {"12abc", 12},  {"+7", 7},           {"-3", -3},        {"- 3", 0},           {"2147483647", largest},
-        {"2147483648", largest},             {"99999999999999999999999", largest},
-        {"-99999999999", std::numeric_limits<std::int32_t>::min()},
-    };
-    for (const auto& [text, value] : cases)
-        EXPECT_EQ(parseQuantity(text), value) << '"' << text << '"';
-}
-
-TEST(ParseQuantity, ATooLongNumberIsNeverAcceptedAsASmallerOne)
+TEST(IsAcceptableQuantity, ATooLongNumberIsNeverAcceptedAsASmallerOne)
 {
     // 4294967301 would wrap to 5 in 32 bits.
-    EXPECT_FALSE(isAcceptableQuantity(parseQuantity("4294967301"), 5));
-    EXPECT_FALSE(isAcceptableQuantity(parseQuantity("4294967301"), 2147483646));
+    EXPECT_FALSE(isAcceptableQuantity(parseInt32("4294967301"), 5));
+    EXPECT_FALSE(isAcceptableQuantity(parseInt32("4294967301"), 2147483646));
 }
 
 TEST(IsAcceptableQuantity, TakesOneUpToTheMaximum)

@@ -1,5 +1,5 @@
-#include "mainwindow/MainLists.h"
-#include "rules/RandomEvents.h"
+#include "day/RandomEvents.h"
+#include "rules/MainLists.h"
 #include "support/GameSetup.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "mainwindow/MainWindow.h"
-#include "rules/RankCheck.h"
+#include "day/RankCheck.h"
+#include "rules/Status.h"
 #include "support/GameSetup.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "rules/Rumours.h"
+#include "day/Rumours.h"
 #include "support/GameSetup.h"
 
 #include <gtest/gtest.h>

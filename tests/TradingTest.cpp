@@ -1,5 +1,5 @@
 #include "mainwindow/ListSelection.h"
-#include "mainwindow/MainLists.h"
+#include "rules/MainLists.h"
 #include "support/GameSetup.h"
 #include "trading/QuantityPrompt.h"
 #include "trading/Trading.h"

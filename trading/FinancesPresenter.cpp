@@ -1,12 +1,13 @@
 #include "trading/FinancesPresenter.h"
 
-#include "mainwindow/MainWindow.h"
 #include "ports/DialogPort.h"
 #include "ports/MessageBoxPort.h"
 #include "ports/SoundPort.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
-#include "trading/LoanSharks.h"
+#include "rules/LoanSharks.h"
+#include "rules/Status.h"
+#include "trading/LoanSettlement.h"
 #include "trading/QuantityPrompt.h"
 
 #include <algorithm>
@@ -131,7 +132,7 @@ void FinancesPresenter::doIt()
 {
     if (!doItEnabled_ || !checked_)
         return;
-    const std::int64_t amount = parseQuantity(amountText_);
+    const std::int64_t amount = parseInt32(amountText_);
     std::int64_t cash = game_.state.cash;
     std::int64_t bank = game_.state.bank;
     std::optional<int> next = checked_;

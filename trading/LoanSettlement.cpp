@@ -1,19 +1,13 @@
-#include "mainwindow/MainWindow.h"
+#include "trading/LoanSettlement.h"
+
 #include "ports/SoundPort.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
-#include "trading/LoanSharks.h"
+#include "rules/InfoLog.h"
+#include "rules/Status.h"
 #include "trading/LoanVisit.h"
 
 namespace zarvok {
-
-std::int32_t totalDebt(const Game& game)
-{
-    std::int64_t total = 0;
-    for (const Loan& loan : game.loans)
-        total += loan.debt;
-    return clampToInt32(total);
-}
 
 std::int32_t earlyPaymentFee(std::int32_t debt, std::int32_t rate)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/Format.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,11 +20,6 @@ struct QuantityPrompt {
 };
 
 inline constexpr std::string_view defaultQuestion = "How many do you wish to buy?";
-
-// Leading white space, an optional sign, then digits up to the first
-// non-digit; no digits read as 0. A number too large for 32 bits reads as the
-// largest (or, negative, the smallest) 32-bit value, never as a smaller one.
-std::int32_t parseQuantity(std::string_view text);
 
 bool isAcceptableQuantity(std::int32_t value, std::int32_t maximum);
 
@@ -48,9 +45,9 @@ public:
     void open(QuantityPromptView& view);
     // Every change of the number box's text.
     void textChanged(std::string_view text);
-    bool okEnabled() const { return isAcceptableQuantity(parseQuantity(text_), prompt_.maximum); }
+    bool okEnabled() const { return isAcceptableQuantity(parseInt32(text_), prompt_.maximum); }
     // OK: the accepted quantity.
-    std::int32_t accept() const { return parseQuantity(text_); }
+    std::int32_t accept() const { return parseInt32(text_); }
 
 private:
     QuantityPrompt prompt_;

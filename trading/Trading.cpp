@@ -1,11 +1,11 @@
 #include "trading/Trading.h"
 
-#include "mainwindow/MainLists.h"
-#include "mainwindow/MainWindow.h"
 #include "ports/ChartPort.h"
 #include "ports/SoundPort.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
+#include "rules/MainLists.h"
+#include "rules/Status.h"
 #include "trading/QuantityPrompt.h"
 
 #include <algorithm>

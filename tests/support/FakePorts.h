@@ -1,7 +1,6 @@
 #pragma once
 
 #include "combat/Encounter.h"
-#include "mainwindow/InfoLog.h"
 #include "ports/ChartPort.h"
 #include "ports/DialogPort.h"
 #include "ports/MainView.h"
@@ -9,6 +8,7 @@
 #include "ports/SettingsStore.h"
 #include "ports/SoundPort.h"
 #include "rules/Game.h"
+#include "rules/InfoLog.h"
 #include "trading/LoanVisit.h"
 
 #include <functional>

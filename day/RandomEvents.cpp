@@ -1,11 +1,12 @@
-#include "rules/RandomEvents.h"
+#include "day/RandomEvents.h"
 
 #include "combat/Encounter.h"
-#include "mainwindow/MainLists.h"
-#include "mainwindow/MainWindow.h"
 #include "ports/SoundPort.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
+#include "rules/InfoLog.h"
+#include "rules/MainLists.h"
+#include "rules/Status.h"
 
 #include <algorithm>
 #include <numeric>

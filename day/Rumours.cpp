@@ -1,8 +1,8 @@
-#include "rules/Rumours.h"
+#include "day/Rumours.h"
 
-#include "mainwindow/InfoLog.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
+#include "rules/InfoLog.h"
 
 namespace zarvok {
 

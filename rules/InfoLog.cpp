@@ -1,4 +1,4 @@
-#include "mainwindow/InfoLog.h"
+#include "rules/InfoLog.h"
 
 namespace zarvok {
 

@@ -1,4 +1,4 @@
-#include "mainwindow/MainLists.h"
+#include "rules/MainLists.h"
 
 #include "rules/Format.h"
 #include "rules/Game.h"

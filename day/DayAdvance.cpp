@@ -1,15 +1,16 @@
-#include "rules/DayAdvance.h"
+#include "day/DayAdvance.h"
 
-#include "mainwindow/MainLists.h"
-#include "mainwindow/MainWindow.h"
+#include "day/RandomEvents.h"
+#include "day/RankCheck.h"
+#include "day/Rumours.h"
 #include "ports/ChartPort.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
-#include "rules/RandomEvents.h"
-#include "rules/RankCheck.h"
-#include "rules/Rumours.h"
+#include "rules/InfoLog.h"
+#include "rules/MainLists.h"
+#include "rules/Status.h"
 #include "scores/GameOver.h"
-#include "trading/LoanSharks.h"
+#include "trading/LoanSettlement.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -6,8 +6,6 @@
 
 namespace zarvok {
 
-class Game;
-
 struct LoanShark {
     std::string_view name;
     std::int32_t pays;
@@ -31,17 +29,5 @@ struct Loan {
     std::int32_t penalty = 0;
     std::int32_t elapsed = 0;
 };
-
-// The largest debt we let a loan reach; interest beyond it is not charged.
-inline constexpr std::int32_t maxDebt = 2147483647;
-
-std::int32_t totalDebt(const Game& game);
-
-// The fee for repaying before the due day: half a day's interest on the debt.
-std::int32_t earlyPaymentFee(std::int32_t debt, std::int32_t rate);
-
-// Charges a day's interest on every open loan, warns of the due day and runs
-// the visits of overdue sharks.
-void settleLoans(Game& game);
 
 } // namespace zarvok

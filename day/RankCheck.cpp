@@ -1,9 +1,10 @@
-#include "rules/RankCheck.h"
+#include "day/RankCheck.h"
 
-#include "mainwindow/MainWindow.h"
 #include "ports/ChartPort.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
+#include "rules/InfoLog.h"
+#include "rules/Status.h"
 
 namespace zarvok {
 
