@@ -89,7 +89,7 @@ void ServerState::run()
 {
     if (acceptor_.is_open())
         net::post(acceptStrand_, [this] { accept(); });
-    // Keeps the threads running between connections; beginStop() ends it.
+    // Keeps the threads running while no connection is open; the stop ends them with io_.stop().
     auto work = net::make_work_guard(io_);
     {
         std::vector<std::jthread> threads;
