@@ -43,10 +43,11 @@ TEST(Deadlines, AHeaderDrippedByteByByteIsCutOffAtTheHeaderDeadline)
     const std::string header = "GET / HTTP/1.1\r\nHost: x\r\nX-Slow: " + std::string(200, 'a') + "\r\n\r\n";
     std::jthread normal([&] {
         std::this_thread::sleep_for(100ms);
-        auto client = server.client();
         const auto started = Clock::now();
-        const auto answer = client.get("/");
-        EXPECT_TRUE(answer && answer->status == 200);
+        RawConnection normal(server.port());
+        normal.send("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+        const auto answer = normal.readAnswer();
+        EXPECT_TRUE(answer && answer->body == "hello");
         EXPECT_LT(Clock::now() - started, 100ms) << "answered while the slow client drips";
     });
     const auto closedAfter = closedAfterDripping(dripping, header, 20ms, opened);
@@ -72,13 +73,14 @@ TEST(Deadlines, TwoHundredDrippingClientsLeaveANormalRequestFast)
             std::this_thread::sleep_for(50ms);
         }
     });
-    auto client = server.client();
     for (int i = 0; i < 5; ++i) {
         const auto started = Clock::now();
-        const auto answer = client.get("/");
+        RawConnection normal(server.port());
+        ASSERT_TRUE(normal.send("GET / HTTP/1.1\r\nHost: x\r\n\r\n"));
+        const auto answer = normal.readAnswer();
         ASSERT_TRUE(answer);
-        EXPECT_EQ(answer->status, 200);
-        EXPECT_LT(Clock::now() - started, 100ms);
+        EXPECT_EQ(answer->body, "hello");
+        EXPECT_LT(Clock::now() - started, 100ms) << "connected and answered";
         std::this_thread::sleep_for(20ms);
     }
     done = true;
