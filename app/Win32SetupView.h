@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ports/SetupView.h"
-#include "shell/QuietMessageBox.h"
-#include "shell/Win32Dialog.h"
+#include "win32/QuietMessageBox.h"
+#include "win32/Win32Dialog.h"
 
 namespace zarvok::win32 {
 

@@ -1,9 +1,9 @@
 // Times a Tomorrow press in the real main window (engine, market list, chart,
 // status panel) over a whole game, and prints the average.
+#include "app/PlayServices.h"
+#include "app/Win32Session.h"
 #include "controls/HistoryChart.h"
 #include "resource.h"
-#include "setup/PlayServices.h"
-#include "setup/Win32Session.h"
 
 #include <windows.h>
 #include <commctrl.h>

@@ -48,29 +48,22 @@ configure_file(controls/AboutLinks.h.in generated/controls/AboutLinks.h @ONLY)
 # Everything of the program but its entry point, so that the tests can drive
 # the real dialogs.
 add_library(zarvok_win32 STATIC
-    setup/Splash.cpp
-    setup/InstallDialog.cpp
-    setup/PlayServices.cpp
-    setup/Win32Setup.cpp
-    app/Win32SetupView.cpp
-    shell/RegistryKey.cpp
-    shell/RegistryNumbers.cpp
-    shell/RichText.cpp
-    shell/ScreenPlacement.cpp
-    shell/DocumentationWindow.cpp
-    shell/QuietMessageBox.cpp
-    shell/Win32Sound.cpp
-    scores/RegistrySettings.cpp
-    mainwindow/MainDialog.cpp
-    setup/Win32Dialogs.cpp
+    win32/Win32Dialog.cpp
+    win32/ListView.cpp
+    win32/HealthBar.cpp
+    win32/RichText.cpp
+    win32/RegistryKey.cpp
+    win32/RichEditLog.cpp
+    win32/Win32Sound.cpp
+    win32/QuietMessageBox.cpp
+    win32/RegistryNumbers.cpp
+    win32/RegistrySettings.cpp
+    win32/Win32Setup.cpp
     controls/HistoryChart.cpp
     controls/HistoryChartPort.cpp
     controls/HistoryViewerDialog.cpp
     controls/LinkControl.cpp
     controls/AboutDialog.cpp
-    shell/Win32Dialog.cpp
-    shell/ListView.cpp
-    shell/HealthBar.cpp
     trading/QuantityPromptDialog.cpp
     trading/VisitDialog.cpp
     trading/FinancesDialog.cpp
@@ -79,14 +72,21 @@ add_library(zarvok_win32 STATIC
     combat/HospitalDialog.cpp
     scores/NameDialog.cpp
     scores/HighScoresDialog.cpp
-    mainwindow/RichEditLog.cpp
+    setup/InstallDialog.cpp
+    mainwindow/MainDialog.cpp
+    mainwindow/ScreenPlacement.cpp
+    mainwindow/DocumentationWindow.cpp
+    app/Win32Dialogs.cpp
+    app/Win32SetupView.cpp
+    app/PlayServices.cpp
+    app/Splash.cpp
 )
 target_link_libraries(zarvok_win32 PUBLIC zarvok_engine comctl32 uxtheme winmm gdi32 user32 advapi32 ole32 shell32)
 target_include_directories(zarvok_win32 PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/resources)
 target_compile_definitions(zarvok_win32 PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
 zarvok_warnings(zarvok_win32)
 
-add_executable(zarvok WIN32 setup/WinMain.cpp resources/zarvok.rc)
+add_executable(zarvok WIN32 app/WinMain.cpp resources/zarvok.rc)
 add_dependencies(zarvok zarvok_assets)
 target_link_libraries(zarvok PRIVATE zarvok_win32 zarvok_resources)
 zarvok_standalone(zarvok)

@@ -2,12 +2,12 @@
 
 #include "combat/Encounter.h"
 #include "combat/FightPresenter.h"
-#include "mainwindow/RichEditLog.h"
 #include "resource.h"
-#include "mainwindow/Win32Colour.h"
-#include "shell/HealthBar.h"
-#include "shell/ListView.h"
-#include "shell/WindowText.h"
+#include "win32/HealthBar.h"
+#include "win32/ListView.h"
+#include "win32/RichEditLog.h"
+#include "win32/Win32Colour.h"
+#include "win32/WindowText.h"
 
 #include <array>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "combat/Encounter.h"
-#include "shell/Win32Dialog.h"
+#include "win32/Win32Dialog.h"
 
 namespace zarvok {
 class FightPresenter;

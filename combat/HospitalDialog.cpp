@@ -2,9 +2,9 @@
 
 #include "combat/HospitalPresenter.h"
 #include "resource.h"
-#include "mainwindow/Win32Colour.h"
-#include "shell/HealthBar.h"
-#include "shell/WindowText.h"
+#include "win32/HealthBar.h"
+#include "win32/Win32Colour.h"
+#include "win32/WindowText.h"
 
 #include <commctrl.h>
 

@@ -2,9 +2,9 @@
 
 #include "combat/ShopPresenter.h"
 #include "resource.h"
-#include "shell/ListView.h"
-#include "shell/RedNotice.h"
-#include "shell/WindowText.h"
+#include "win32/ListView.h"
+#include "win32/RedNotice.h"
+#include "win32/WindowText.h"
 
 #include <array>
 #include <optional>

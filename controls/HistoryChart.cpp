@@ -1,7 +1,7 @@
 #include "controls/HistoryChart.h"
 
-#include "shell/Handles.h"
-#include "shell/Win32Module.h"
+#include "win32/Handles.h"
+#include "win32/Win32Module.h"
 
 #include <windowsx.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/ChartData.h"
-#include "shell/Handles.h"
+#include "win32/Handles.h"
 
 #include <windows.h>
 

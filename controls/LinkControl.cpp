@@ -1,7 +1,7 @@
 #include "controls/LinkControl.h"
 
-#include "shell/Handles.h"
 #include "resource.h"
+#include "win32/Handles.h"
 
 #include <shellapi.h>
 

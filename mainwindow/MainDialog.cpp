@@ -7,17 +7,17 @@
 #include "controls/HistoryViewerDialog.h"
 #include "mainwindow/ListSelection.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/Placement.h"
+#include "mainwindow/ScreenPlacement.h"
 #include "resource.h"
 #include "rules/Game.h"
 #include "scores/HighScores.h"
-#include "mainwindow/Win32Colour.h"
-#include "shell/HealthBar.h"
-#include "shell/Placement.h"
-#include "shell/ScreenPlacement.h"
-#include "shell/Win32Module.h"
-#include "shell/WindowText.h"
 #include "trading/FinancesPresenter.h"
 #include "trading/Trading.h"
+#include "win32/HealthBar.h"
+#include "win32/Win32Colour.h"
+#include "win32/Win32Module.h"
+#include "win32/WindowText.h"
 
 #include <array>
 #include <string>

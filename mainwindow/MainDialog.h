@@ -1,12 +1,12 @@
 #pragma once
 
 #include "controls/HistoryChartPort.h"
-#include "mainwindow/RichEditLog.h"
+#include "mainwindow/DocumentationWindow.h"
 #include "ports/MainView.h"
-#include "shell/DocumentationWindow.h"
-#include "shell/ListView.h"
-#include "shell/RegistryNumbers.h"
-#include "shell/Win32Dialog.h"
+#include "win32/ListView.h"
+#include "win32/RegistryNumbers.h"
+#include "win32/RichEditLog.h"
+#include "win32/Win32Dialog.h"
 
 #include <commctrl.h>
 

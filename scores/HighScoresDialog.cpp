@@ -2,9 +2,9 @@
 
 #include "resource.h"
 #include "scores/HighScoresPresenter.h"
-#include "shell/Clipboard.h"
-#include "shell/ListView.h"
-#include "shell/WindowText.h"
+#include "win32/Clipboard.h"
+#include "win32/ListView.h"
+#include "win32/WindowText.h"
 
 #include <array>
 #include <optional>

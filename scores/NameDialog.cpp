@@ -2,7 +2,7 @@
 
 #include "resource.h"
 #include "scores/NamePresenter.h"
-#include "shell/WindowText.h"
+#include "win32/WindowText.h"
 
 namespace zarvok::win32 {
 
@@ -48,11 +48,7 @@ private:
         return true;
     }
 
-    void setNameText(std::string_view text) override
-    {
-        setWindowText(item(IDC_NAME), text);
-        SendDlgItemMessageA(window(), IDC_NAME, EM_SETSEL, 0, -1);
-    }
+    void setNameText(std::string_view text) override { setSelectedText(item(IDC_NAME), text); }
 
     void enableOk(bool enabled) override { enable(IDOK, enabled); }
 

@@ -1,5 +1,5 @@
+#include "mainwindow/Placement.h"
 #include "ports/NumberStore.h"
-#include "shell/Placement.h"
 
 #include <gtest/gtest.h>
 

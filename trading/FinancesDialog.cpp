@@ -1,10 +1,10 @@
 #include "trading/FinancesDialog.h"
 
 #include "resource.h"
-#include "shell/ListView.h"
-#include "shell/RedNotice.h"
-#include "shell/WindowText.h"
 #include "trading/FinancesPresenter.h"
+#include "win32/ListView.h"
+#include "win32/RedNotice.h"
+#include "win32/WindowText.h"
 
 #include <commctrl.h>
 

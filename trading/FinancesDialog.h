@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Win32Dialog.h"
+#include "win32/Win32Dialog.h"
 
 namespace zarvok {
 class FinancesPresenter;

@@ -1,8 +1,8 @@
 #include "trading/QuantityPromptDialog.h"
 
 #include "resource.h"
-#include "shell/WindowText.h"
 #include "trading/QuantityPrompt.h"
+#include "win32/WindowText.h"
 
 namespace zarvok::win32 {
 
@@ -42,11 +42,7 @@ private:
     void setMessage(std::string_view message) override { setWindowText(item(IDC_PROMPT_MESSAGE), message); }
     void setQuestion(std::string_view question) override { setWindowText(item(IDC_PROMPT_QUESTION), question); }
 
-    void setNumberText(std::string_view text) override
-    {
-        setWindowText(item(IDC_PROMPT_NUMBER), text);
-        SendDlgItemMessageA(window(), IDC_PROMPT_NUMBER, EM_SETSEL, 0, -1);
-    }
+    void setNumberText(std::string_view text) override { setSelectedText(item(IDC_PROMPT_NUMBER), text); }
 
     void enableOk(bool enabled) override { enable(IDOK, enabled); }
 

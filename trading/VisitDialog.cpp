@@ -1,10 +1,10 @@
 #include "trading/VisitDialog.h"
 
 #include "resource.h"
-#include "shell/Handles.h"
-#include "shell/Win32Module.h"
-#include "shell/WindowText.h"
 #include "trading/LoanVisit.h"
+#include "win32/Handles.h"
+#include "win32/Win32Module.h"
+#include "win32/WindowText.h"
 
 #include <utility>
 

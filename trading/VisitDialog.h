@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/Win32Dialog.h"
 #include "trading/LoanVisit.h"
+#include "win32/Win32Dialog.h"
 
 namespace zarvok::win32 {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ListView.h"
+#include "win32/ListView.h"
 
 #include <windows.h>
 #include <commctrl.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/WindowText.h"
+#include "win32/WindowText.h"
 
 #include <windows.h>
 

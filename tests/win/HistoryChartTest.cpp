@@ -1,11 +1,11 @@
-#include "shell/Handles.h"
 #include "controls/HistoryChart.h"
 #include "controls/HistoryChartPort.h"
 #include "controls/HistoryViewerDialog.h"
 #include "resource.h"
 #include "rules/Catalogue.h"
-#include "shell/Win32Module.h"
 #include "win/DialogScript.h"
+#include "win32/Handles.h"
+#include "win32/Win32Module.h"
 
 #include <gtest/gtest.h>
 

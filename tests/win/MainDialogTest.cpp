@@ -1,3 +1,4 @@
+#include "app/Win32Session.h"
 #include "controls/HistoryChart.h"
 #include "ports/ProductNames.h"
 #include "resource.h"
@@ -6,10 +7,9 @@
 #include "rules/Status.h"
 #include "scores/HighScores.h"
 #include "scores/Scrambler.h"
-#include "setup/Win32Session.h"
-#include "shell/ListView.h"
-#include "shell/RegistryKey.h"
 #include "win/DialogScript.h"
+#include "win32/ListView.h"
+#include "win32/RegistryKey.h"
 
 #include <gtest/gtest.h>
 #include <richedit.h>

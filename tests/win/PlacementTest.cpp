@@ -1,9 +1,9 @@
+#include "app/Win32Session.h"
 #include "controls/HistoryChart.h"
 #include "ports/ProductNames.h"
 #include "resource.h"
-#include "setup/Win32Session.h"
-#include "shell/RegistryKey.h"
 #include "win/DialogScript.h"
+#include "win32/RegistryKey.h"
 
 #include <gtest/gtest.h>
 

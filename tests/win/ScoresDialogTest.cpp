@@ -5,13 +5,13 @@
 #include "scores/HighScoresPresenter.h"
 #include "scores/NameDialog.h"
 #include "scores/NamePresenter.h"
-#include "scores/RegistrySettings.h"
 #include "scores/Scrambler.h"
-#include "shell/RegistryKey.h"
 #include "support/FakePorts.h"
 #include "win/Controls.h"
 #include "win/DialogKeys.h"
 #include "win/DialogScript.h"
+#include "win32/RegistryKey.h"
+#include "win32/RegistrySettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,8 @@
 // Plays a few scenes in the real windows and saves each as a BMP, for
 // looking at the program: zarvok-screenshots OUTDIR.
+#include "app/PlayServices.h"
+#include "app/Splash.h"
+#include "app/Win32Session.h"
 #include "combat/Encounter.h"
 #include "controls/HistoryChart.h"
 #include "controls/LinkControl.h"
@@ -8,9 +11,6 @@
 #include "rules/Status.h"
 #include "setup/InstallChoice.h"
 #include "setup/InstallDialog.h"
-#include "setup/PlayServices.h"
-#include "setup/Splash.h"
-#include "setup/Win32Session.h"
 #include "trading/LoanVisit.h"
 #include "win/Controls.h"
 #include "win/DialogScript.h"

@@ -5,9 +5,9 @@
 #include "setup/Installer.h"
 #include "setup/StartMode.h"
 #include "setup/Uninstaller.h"
-#include "setup/Win32Setup.h"
-#include "shell/RegistryKey.h"
 #include "win/DialogScript.h"
+#include "win32/RegistryKey.h"
+#include "win32/Win32Setup.h"
 
 #include <gtest/gtest.h>
 #include <commctrl.h>

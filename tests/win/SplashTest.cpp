@@ -1,5 +1,5 @@
+#include "app/Splash.h"
 #include "resource.h"
-#include "setup/Splash.h"
 #include "win/DialogScript.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "setup/PlayServices.h"
+#include "app/PlayServices.h"
 
 #include <gtest/gtest.h>
 

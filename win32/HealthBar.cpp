@@ -1,4 +1,4 @@
-#include "shell/HealthBar.h"
+#include "win32/HealthBar.h"
 
 #include <commctrl.h>
 #include <uxtheme.h>

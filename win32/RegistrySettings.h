@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ports/SettingsStore.h"
-#include "shell/RegistryKey.h"
+#include "win32/RegistryKey.h"
 
 namespace zarvok::win32 {
 

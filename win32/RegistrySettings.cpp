@@ -1,7 +1,7 @@
-#include "scores/RegistrySettings.h"
+#include "win32/RegistrySettings.h"
 
 #include "ports/ProductNames.h"
-#include "shell/RegistryKey.h"
+#include "win32/RegistryKey.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ports/MessageBoxPort.h"
-#include "shell/Win32Dialog.h"
+#include "win32/Win32Dialog.h"
 
 #include <windows.h>
 

@@ -1,10 +1,10 @@
-#include "shell/DocumentationWindow.h"
+#include "mainwindow/DocumentationWindow.h"
 
+#include "mainwindow/Placement.h"
+#include "mainwindow/ScreenPlacement.h"
 #include "ports/NumberStore.h"
 #include "resource.h"
-#include "shell/Placement.h"
-#include "shell/RichText.h"
-#include "shell/ScreenPlacement.h"
+#include "win32/RichText.h"
 
 namespace zarvok::win32 {
 

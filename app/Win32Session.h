@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/Win32Dialogs.h"
 #include "mainwindow/MainDialog.h"
-#include "setup/Win32Dialogs.h"
 #include "rules/Game.h"
-#include "scores/RegistrySettings.h"
-#include "shell/QuietMessageBox.h"
-#include "shell/Win32Sound.h"
+#include "win32/QuietMessageBox.h"
+#include "win32/RegistrySettings.h"
+#include "win32/Win32Sound.h"
 
 namespace zarvok::win32 {
 

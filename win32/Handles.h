@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Win32Module.h"
+#include "win32/Win32Module.h"
 
 #include <windows.h>
 

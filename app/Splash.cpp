@@ -1,8 +1,9 @@
-#include "setup/Splash.h"
+#include "app/Splash.h"
 
+#include "ports/SoundPort.h"
 #include "resource.h"
-#include "shell/RichText.h"
-#include "shell/Win32Module.h"
+#include "win32/RichText.h"
+#include "win32/Win32Module.h"
 
 #include <mmsystem.h>
 
@@ -10,14 +11,12 @@ namespace zarvok::win32 {
 
 namespace {
 
-constexpr int openingMusic = 1;
-
 class SplashDialog final : public Dialog {
     bool onInit() override
     {
         loadRtfResource(item(IDC_WARNING), IDR_WARNING);
         // The main window and its Sound box do not exist yet: the music plays.
-        PlaySoundA(MAKEINTRESOURCEA(openingMusic), module(), SND_RESOURCE | SND_ASYNC);
+        PlaySoundA(MAKEINTRESOURCEA(resourceOf(Sound::OpeningTune)), module(), SND_RESOURCE | SND_ASYNC);
         return true;
     }
 

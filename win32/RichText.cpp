@@ -1,6 +1,6 @@
-#include "shell/RichText.h"
+#include "win32/RichText.h"
 
-#include "shell/Win32Module.h"
+#include "win32/Win32Module.h"
 
 #include <richedit.h>
 

@@ -1,6 +1,6 @@
-#include "shell/Win32Dialog.h"
+#include "win32/Win32Dialog.h"
 
-#include "shell/Win32Module.h"
+#include "win32/Win32Module.h"
 
 namespace zarvok::win32 {
 

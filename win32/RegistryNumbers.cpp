@@ -1,7 +1,7 @@
-#include "shell/RegistryNumbers.h"
+#include "win32/RegistryNumbers.h"
 
 #include "ports/ProductNames.h"
-#include "shell/RegistryKey.h"
+#include "win32/RegistryKey.h"
 
 #include <string>
 

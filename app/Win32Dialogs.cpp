@@ -1,4 +1,4 @@
-#include "setup/Win32Dialogs.h"
+#include "app/Win32Dialogs.h"
 
 #include "combat/FightDialog.h"
 #include "combat/HospitalDialog.h"

@@ -1,7 +1,7 @@
-#include "shell/QuietMessageBox.h"
+#include "win32/QuietMessageBox.h"
 
 #include "ports/ProductNames.h"
-#include "shell/RegistryKey.h"
+#include "win32/RegistryKey.h"
 
 #include <array>
 #include <string>

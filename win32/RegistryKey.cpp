@@ -1,4 +1,4 @@
-#include "shell/RegistryKey.h"
+#include "win32/RegistryKey.h"
 
 #include <utility>
 

@@ -22,4 +22,11 @@ inline void setWindowText(HWND window, std::string_view text)
     SetWindowTextA(window, std::string(text).c_str());
 }
 
+// Fills an edit box with `text`, all of it selected, so that typing replaces it.
+inline void setSelectedText(HWND edit, std::string_view text)
+{
+    setWindowText(edit, text);
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+}
+
 } // namespace zarvok::win32

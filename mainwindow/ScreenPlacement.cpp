@@ -1,4 +1,4 @@
-#include "shell/ScreenPlacement.h"
+#include "mainwindow/ScreenPlacement.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,15 +1,15 @@
+#include "app/PlayServices.h"
+#include "app/Splash.h"
+#include "app/Win32Session.h"
 #include "app/Win32SetupView.h"
 #include "controls/HistoryChart.h"
 #include "controls/LinkControl.h"
 #include "resource.h"
 #include "setup/Installer.h"
-#include "setup/PlayServices.h"
-#include "setup/Splash.h"
 #include "setup/StartMode.h"
 #include "setup/Uninstaller.h"
-#include "setup/Win32Session.h"
-#include "setup/Win32Setup.h"
-#include "shell/Win32Module.h"
+#include "win32/Win32Module.h"
+#include "win32/Win32Setup.h"
 
 #include <windows.h>
 #include <commctrl.h>

@@ -1,7 +1,7 @@
-#include "setup/PlayServices.h"
+#include "app/PlayServices.h"
 
 #include "resource.h"
-#include "shell/Win32Module.h"
+#include "win32/Win32Module.h"
 
 namespace zarvok::win32 {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Placement.h"
+#include "mainwindow/Placement.h"
 
 #include <windows.h>
 

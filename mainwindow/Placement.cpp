@@ -1,4 +1,4 @@
-#include "shell/Placement.h"
+#include "mainwindow/Placement.h"
 
 #include "ports/NumberStore.h"
 

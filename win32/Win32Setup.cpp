@@ -1,7 +1,7 @@
-#include "setup/Win32Setup.h"
+#include "win32/Win32Setup.h"
 
-#include "shell/Handles.h"
-#include "shell/RegistryKey.h"
+#include "win32/Handles.h"
+#include "win32/RegistryKey.h"
 
 #include <shlobj.h>
 #include <wrl/client.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/InfoLog.h"
+#include "ports/LogPort.h"
 
 #include <windows.h>
 

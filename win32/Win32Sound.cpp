@@ -1,7 +1,7 @@
-#include "shell/Win32Sound.h"
+#include "win32/Win32Sound.h"
 
 #include "resource.h"
-#include "shell/Win32Module.h"
+#include "win32/Win32Module.h"
 
 #include <mmsystem.h>
 

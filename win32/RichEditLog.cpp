@@ -1,7 +1,7 @@
-#include "mainwindow/RichEditLog.h"
+#include "win32/RichEditLog.h"
 
-#include "mainwindow/Win32Colour.h"
-#include "shell/RichText.h"
+#include "win32/RichText.h"
+#include "win32/Win32Colour.h"
 
 #include <richedit.h>
 

@@ -1,4 +1,4 @@
-#include "shell/ListView.h"
+#include "win32/ListView.h"
 
 #include <string>
 
