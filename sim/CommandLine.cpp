@@ -4,9 +4,11 @@
 #include "resource.h"
 #include "rules/ArmsCatalogue.h"
 #include "rules/Catalogue.h"
+#include "rules/Game.h"
 #include "rules/LoanSharks.h"
 #include "scores/HighScores.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
@@ -83,8 +85,37 @@ Result numberIn(Command command, const Line& line, std::string_view what, std::i
     return command;
 }
 
-constexpr std::int64_t int32Low = std::numeric_limits<std::int32_t>::min();
-constexpr std::int64_t int32High = std::numeric_limits<std::int32_t>::max();
+constexpr std::array settables{
+    Settable{{}, "cash", 0, [](Game& game, int) -> std::int32_t& { return game.state.cash; }},
+    Settable{{}, "bank", 0, [](Game& game, int) -> std::int32_t& { return game.state.bank; }},
+    Settable{{}, "health", 0, [](Game& game, int) -> std::int32_t& { return game.state.health; }},
+    Settable{{}, "day", 0, [](Game& game, int) -> std::int32_t& { return game.state.day; }},
+    Settable{{}, "lastday", 0, [](Game& game, int) -> std::int32_t& { return game.state.lastDay; }},
+    Settable{{}, "rank", 0, [](Game& game, int) -> std::int32_t& { return game.state.rank; }, false, 0, rankCount - 1},
+    Settable{"good", "held", goodCount,
+             [](Game& game, int row) -> std::int32_t& { return game.goods[row].held; }, true},
+    Settable{"good", "paid", goodCount,
+             [](Game& game, int row) -> std::int32_t& { return game.goods[row].paid; }, true},
+    Settable{"good", "price", goodCount,
+             [](Game& game, int row) -> std::int32_t& { return game.goods[row].price; }, true},
+    Settable{"good", "supply", goodCount,
+             [](Game& game, int row) -> std::int32_t& { return game.goods[row].supply; }, true},
+    Settable{"shark", "debt", sharkCount, [](Game& game, int row) -> std::int32_t& { return game.loans[row].debt; }},
+    Settable{"shark", "penalty", sharkCount,
+             [](Game& game, int row) -> std::int32_t& { return game.loans[row].penalty; }},
+    Settable{"shark", "elapsed", sharkCount,
+             [](Game& game, int row) -> std::int32_t& { return game.loans[row].elapsed; }},
+    Settable{"arms", "owned", armsCount, [](Game& game, int row) -> std::int32_t& { return game.arms[row].owned; }},
+    Settable{"arms", "ammo", armsCount, [](Game& game, int row) -> std::int32_t& { return game.arms[row].ammo; }},
+};
+
+const Settable* findSettable(std::string_view field, std::string_view key)
+{
+    for (const Settable& settable : settables)
+        if (settable.field == field && settable.key == key)
+            return &settable;
+    return nullptr;
+}
 
 Result parseSet(Command command, const Line& line)
 {
@@ -92,65 +123,45 @@ Result parseSet(Command command, const Line& line)
         return std::string("'set' needs a field");
     const std::string& field = line.args[0];
     SetCommand& set = command.set;
-    set.field = field;
 
-    constexpr std::array scalars{"cash", "bank", "health", "day", "lastday", "rank"};
-    for (std::string_view scalar : scalars) {
-        if (field != scalar)
-            continue;
+    if (const Settable* own = findSettable({}, field)) {
         if (line.args.size() != 2)
             return "'set " + field + "' takes one value";
         const auto value = parseNumber(line.args[1]);
         if (!value)
             return "'" + line.args[1] + "' is not a number";
-        const std::int64_t high = field == "rank" ? rankCount - 1 : int32High;
-        const std::int64_t low = field == "rank" ? 0 : int32Low;
-        if (*value < low || *value > high)
+        if (*value < own->low || *value > own->high)
             return "value " + line.args[1] + " is out of range for " + field;
-        set.values.emplace_back(field, static_cast<std::int32_t>(*value));
+        set.values.emplace_back(own, static_cast<std::int32_t>(*value));
         return command;
     }
 
-    struct RowField {
-        std::string_view field;
-        int rows;
-        std::array<std::string_view, 4> keys;
-    };
-    constexpr std::array rowFields{
-        RowField{"good", goodCount, {"held", "paid", "price", "supply"}},
-        RowField{"shark", sharkCount, {"debt", "penalty", "elapsed", ""}},
-        RowField{"arms", armsCount, {"owned", "ammo", "", ""}},
-    };
-    for (const RowField& rowField : rowFields) {
-        if (field != rowField.field)
-            continue;
-        if (line.args.size() < 3)
-            return "'set " + field + "' takes a row and at least one key=value";
-        const auto row = parseNumber(line.args[1]);
-        if (!row)
-            return "'" + line.args[1] + "' is not a number";
-        if (*row < 0 || *row >= rowField.rows)
-            return field + " " + line.args[1] + " is out of range 0-" + std::to_string(rowField.rows - 1);
-        set.row = static_cast<int>(*row);
-        for (std::size_t i = 2; i < line.args.size(); ++i) {
-            const std::string& pair = line.args[i];
-            const auto equals = pair.find('=');
-            const std::string key = pair.substr(0, equals);
-            bool known = false;
-            for (std::string_view candidate : rowField.keys)
-                known = known || (!candidate.empty() && key == candidate);
-            if (equals == std::string::npos || !known)
-                return "'" + pair + "' is not a " + field + " field";
-            const auto value = parseNumber(std::string_view(pair).substr(equals + 1));
-            if (!value)
-                return "'" + pair + "' has no number";
-            if (*value < int32Low || *value > int32High)
-                return "'" + pair + "' is outside 32 bits";
-            set.values.emplace_back(key, static_cast<std::int32_t>(*value));
-        }
-        return command;
+    const auto first = std::find_if(settables.begin(), settables.end(),
+                                     [&](const Settable& settable) { return settable.field == field; });
+    if (field.empty() || first == settables.end())
+        return "'" + field + "' cannot be set";
+    if (line.args.size() < 3)
+        return "'set " + field + "' takes a row and at least one key=value";
+    const auto row = parseNumber(line.args[1]);
+    if (!row)
+        return "'" + line.args[1] + "' is not a number";
+    if (*row < 0 || *row >= first->rows)
+        return field + " " + line.args[1] + " is out of range 0-" + std::to_string(first->rows - 1);
+    set.row = static_cast<int>(*row);
+    for (std::size_t i = 2; i < line.args.size(); ++i) {
+        const std::string& pair = line.args[i];
+        const auto equals = pair.find('=');
+        const Settable* settable = equals == std::string::npos ? nullptr : findSettable(field, pair.substr(0, equals));
+        if (!settable)
+            return "'" + pair + "' is not a " + field + " field";
+        const auto value = parseNumber(std::string_view(pair).substr(equals + 1));
+        if (!value)
+            return "'" + pair + "' has no number";
+        if (*value < settable->low || *value > settable->high)
+            return "'" + pair + "' is outside 32 bits";
+        set.values.emplace_back(settable, static_cast<std::int32_t>(*value));
     }
-    return "'" + field + "' cannot be set";
+    return command;
 }
 
 Result parseForm(Form form, const Line& line)

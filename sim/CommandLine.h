@@ -1,11 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+namespace zarvok {
+class Game;
+}
 
 namespace zarvok::sim {
 
@@ -25,12 +30,24 @@ Line splitLine(std::string_view text);
 // Leading and trailing blanks (and a carriage return) removed.
 std::string_view trim(std::string_view text);
 
-// A `set` command: the field and its values. For `set good`, `set shark`
-// and `set arms` the row and one value per key.
+// A value that `set` may change, and where it lives in a game. The game's
+// own values are set as `set KEY VALUE`, a row of goods, sharks or arms as
+// `set FIELD ROW KEY=VALUE...`.
+struct Settable {
+    std::string_view field; // empty for the game's own values
+    std::string_view key;
+    int rows;               // of the field; 0 for the game's own values
+    std::int32_t& (*in)(Game& game, int row);
+    // The market and holdings lists show the value, so they follow a change.
+    bool listed = false;
+    std::int32_t low = std::numeric_limits<std::int32_t>::min();
+    std::int32_t high = std::numeric_limits<std::int32_t>::max();
+};
+
+// A `set` command: the row (for a field's) and each value with what it sets.
 struct SetCommand {
-    std::string field;
     int row = -1;
-    std::vector<std::pair<std::string, std::int32_t>> values;
+    std::vector<std::pair<const Settable*, std::int32_t>> values;
 };
 
 // The arguments of a well-formed command.

@@ -181,35 +181,16 @@ void Runner::printState()
 
 void Runner::applySet(const SetCommand& set)
 {
-    GameState& state = game_.state;
-    for (const auto& [key, value] : set.values) {
-        if (set.field == "good") {
-            GoodState& good = game_.goods[set.row];
-            if (key == "held") good.held = value;
-            else if (key == "paid") good.paid = value;
-            else if (key == "price") good.price = value;
-            else if (key == "supply") good.supply = value;
-        } else if (set.field == "shark") {
-            Loan& loan = game_.loans[set.row];
-            if (key == "debt") loan.debt = value;
-            else if (key == "penalty") loan.penalty = value;
-            else if (key == "elapsed") loan.elapsed = value;
-        } else if (set.field == "arms") {
-            ArmsCount& count = game_.arms[set.row];
-            if (key == "owned") count.owned = value;
-            else if (key == "ammo") count.ammo = value;
-        } else if (key == "cash") state.cash = value;
-        else if (key == "bank") state.bank = value;
-        else if (key == "health") state.health = value;
-        else if (key == "day") state.day = value;
-        else if (key == "lastday") state.lastDay = value;
-        else if (key == "rank") state.rank = value;
+    bool listed = false;
+    for (const auto& [settable, value] : set.values) {
+        settable->in(game_, set.row) = value;
+        listed = listed || settable->listed;
     }
-    if (set.field == "good") {
+    if (listed) {
         syncHolding(game_, set.row);
         updateMarket(game_, set.row);
     }
-    if (state.inProgress)
+    if (game_.state.inProgress)
         refreshStatus(game_);
 }
 

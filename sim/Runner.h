@@ -52,6 +52,21 @@ private:
     std::optional<Command> nextFor(Window window);
     void refuse(std::string_view reason);
     void end(int dialog, int result);
+    // Hands each command for `window` to `step` until `step` returns the
+    // dialog's result, and prints the end of `dialog` with it. When the input
+    // ends first, the dialog ends as `closed` and there is no result.
+    template <typename Step>
+    std::optional<int> converse(int dialog, Window window, int closed, Step step)
+    {
+        while (const auto command = nextFor(window)) {
+            if (const std::optional<int> result = step(*command)) {
+                end(dialog, *result);
+                return result;
+            }
+        }
+        end(dialog, closed);
+        return std::nullopt;
+    }
 
     void mainCommand(const Command& command);
     // Selects the good in its list, then presses Buy, Sell or Dump.

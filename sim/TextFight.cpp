@@ -45,27 +45,26 @@ FightOutcome Runner::runFight(FightPresenter& fight)
 {
     FightText view(out_);
     fight.open(view);
-    while (const auto command = nextFor(Window::Fight)) {
-        const std::string& word = command->word;
+    constexpr int closed = static_cast<int>(FightOutcome::Closed);
+    const auto ended = converse(IDD_FIGHT, Window::Fight, closed, [&](const Command& command) -> std::optional<int> {
+        const std::string& word = command.word;
         const FightButtons& buttons = fight.buttons();
         if (word == "select") {
-            const int row = static_cast<int>(*command->number);
+            const int row = static_cast<int>(*command.number);
             if (!fight.isListed(row))
                 refuse("that weapon is not in the list");
             else
                 fight.selectWeapon(row);
-            continue;
+            return std::nullopt;
         }
         const bool enabled = word == "surrender" ? buttons.surrender
                              : word == "run"     ? buttons.run
                              : word == "bribe"   ? buttons.bribe
                              : word == "fight"   ? buttons.fight
                                                  : buttons.close;
-        if (!enabled) {
+        if (!enabled)
             refuse("that button is disabled");
-            continue;
-        }
-        if (word == "surrender")
+        else if (word == "surrender")
             fight.trySurrender();
         else if (word == "run")
             fight.tryRun();
@@ -73,13 +72,11 @@ FightOutcome Runner::runFight(FightPresenter& fight)
             fight.tryBribe();
         else if (word == "fight")
             fight.useWeapon();
-        else {
-            end(IDD_FIGHT, static_cast<int>(fight.close()));
-            return fight.close();
-        }
-    }
-    end(IDD_FIGHT, static_cast<int>(FightOutcome::Closed));
-    return FightOutcome::Closed;
+        else
+            return static_cast<int>(fight.close());
+        return std::nullopt;
+    });
+    return static_cast<FightOutcome>(ended.value_or(closed));
 }
 
 } // namespace zarvok::sim

@@ -25,14 +25,14 @@ void Runner::runFinances(FinancesPresenter& finances)
     dialogOpened(out_, IDD_FINANCES, "Dialog");
     FinancesText view(out_);
     finances.open(view);
-    while (const auto command = nextFor(Window::Finances)) {
-        const std::string& word = command->word;
+    converse(IDD_FINANCES, Window::Finances, 2, [&](const Command& command) -> std::optional<int> {
+        const std::string& word = command.word;
         if (word == "done") {
-            break;
+            return 2;
         } else if (word == "select") {
-            finances.select(static_cast<int>(*command->number));
+            finances.select(static_cast<int>(*command.number));
         } else if (word == "choose") {
-            const int choice = static_cast<int>(*command->number);
+            const int choice = static_cast<int>(*command.number);
             if (!finances.choiceEnabled(choice))
                 refuse("that choice is disabled");
             else
@@ -41,7 +41,7 @@ void Runner::runFinances(FinancesPresenter& finances)
             if (!finances.amountEnabled())
                 refuse("the Amount box is disabled");
             else
-                finances.amountTextChanged(*command->text);
+                finances.amountTextChanged(*command.text);
         } else if (word == "doit") {
             if (!finances.doItEnabled())
                 refuse("Do it! is disabled");
@@ -57,8 +57,8 @@ void Runner::runFinances(FinancesPresenter& finances)
         } else {
             finances.repay();
         }
-    }
-    end(IDD_FINANCES, 2);
+        return std::nullopt;
+    });
 }
 
 } // namespace zarvok::sim

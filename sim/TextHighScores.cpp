@@ -30,21 +30,20 @@ void Runner::runHighScores(HighScoresPresenter& scores)
     dialogOpened(out_, IDD_HIGHSCORES, "High Scores");
     ScoresText view(out_);
     scores.open(view);
-    while (const auto command = nextFor(Window::Scores)) {
-        if (command->word == "close")
-            break;
-        if (command->word == "copy") {
+    converse(IDD_HIGHSCORES, Window::Scores, 2, [&](const Command& command) -> std::optional<int> {
+        if (command.word == "close")
+            return 2;
+        if (command.word == "copy") {
             scores.copyCode();
-            continue;
+            return std::nullopt;
         }
-        const int place = static_cast<int>(*command->number) - 1;
-        if (!scores.hasRow(place)) {
+        const int place = static_cast<int>(*command.number) - 1;
+        if (!scores.hasRow(place))
             refuse("no row at that place");
-            continue;
-        }
-        scores.selectionChanged(place);
-    }
-    end(IDD_HIGHSCORES, 2);
+        else
+            scores.selectionChanged(place);
+        return std::nullopt;
+    });
 }
 
 } // namespace zarvok::sim

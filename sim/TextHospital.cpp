@@ -27,21 +27,19 @@ bool Runner::runHospital(HospitalPresenter& hospital)
     dialogOpened(out_, IDD_HOSPITAL, "Hospital");
     HospitalText view(out_);
     hospital.open(view);
-    while (const auto command = nextFor(Window::Hospital)) {
-        const std::string& word = command->word;
-        if (word == "slide") {
-            hospital.slide(static_cast<int>(std::clamp<std::int64_t>(*command->number, 0, 100)));
-        } else if (word == "cancel") {
-            break;
-        } else if (!hospital.okEnabled()) {
+    const auto ended = converse(IDD_HOSPITAL, Window::Hospital, 2, [&](const Command& command) -> std::optional<int> {
+        const std::string& word = command.word;
+        if (word == "cancel")
+            return 2;
+        if (word == "slide")
+            hospital.slide(static_cast<int>(std::clamp<std::int64_t>(*command.number, 0, 100)));
+        else if (!hospital.okEnabled())
             refuse("OK is disabled");
-        } else {
-            end(IDD_HOSPITAL, 1);
-            return true;
-        }
-    }
-    end(IDD_HOSPITAL, 2);
-    return false;
+        else
+            return 1;
+        return std::nullopt;
+    });
+    return ended == 1;
 }
 
 } // namespace zarvok::sim

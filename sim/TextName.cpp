@@ -12,23 +12,22 @@ void Runner::runName(NamePresenter& name)
     dialogOpened(out_, IDD_NAME, "High Score!");
     QuietName view;
     name.open(view);
-    while (const auto command = nextFor(Window::Name)) {
-        if (command->text) {
-            if (!name.okEnabledFor(*command->text)) {
+    const auto accepted = converse(IDD_NAME, Window::Name, 2, [&](const Command& command) -> std::optional<int> {
+        if (command.text) {
+            if (!name.okEnabledFor(*command.text)) {
                 refuse("OK would be disabled for that name");
-                continue;
+                return std::nullopt;
             }
-            name.textChanged(*command->text);
+            name.textChanged(*command.text);
         }
         if (!name.accept()) {
             refuse("OK is disabled");
-            continue;
+            return std::nullopt;
         }
-        end(IDD_NAME, 1);
-        return;
-    }
-    name.closeRequested();
-    end(IDD_NAME, 2);
+        return 1;
+    });
+    if (!accepted)
+        name.closeRequested();
 }
 
 } // namespace zarvok::sim

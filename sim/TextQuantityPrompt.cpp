@@ -27,24 +27,22 @@ bool Runner::runQuantityPrompt(QuantityPromptPresenter& prompt)
     PromptText view(out_);
     prompt.open(view);
     out_.line("max " + std::to_string(prompt.prompt().maximum));
-    while (const auto command = nextFor(Window::Prompt)) {
-        if (command->word == "cancel")
-            break;
-        if (command->text) {
-            if (!isAcceptableQuantity(parseInt32(*command->text), prompt.prompt().maximum)) {
+    const auto ended = converse(IDD_PROMPT, Window::Prompt, 2, [&](const Command& command) -> std::optional<int> {
+        if (command.word == "cancel")
+            return 2;
+        if (command.text) {
+            if (!isAcceptableQuantity(parseInt32(*command.text), prompt.prompt().maximum)) {
                 refuse("OK would be disabled for that text");
-                continue;
+                return std::nullopt;
             }
-            prompt.textChanged(*command->text);
+            prompt.textChanged(*command.text);
         } else if (!prompt.okEnabled()) {
             refuse("OK is disabled");
-            continue;
+            return std::nullopt;
         }
-        end(IDD_PROMPT, 1);
-        return true;
-    }
-    end(IDD_PROMPT, 2);
-    return false;
+        return 1;
+    });
+    return ended == 1;
 }
 
 } // namespace zarvok::sim

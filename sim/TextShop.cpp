@@ -30,15 +30,13 @@ bool Runner::runShop(ShopPresenter& shop)
     dialogOpened(out_, IDD_SHOP, "Shopping");
     ShopText view(out_);
     shop.open(view);
-    while (const auto command = nextFor(Window::Shop)) {
-        const std::string& word = command->word;
-        if (word == "done") {
-            end(IDD_SHOP, 2);
-            return true;
-        }
+    const auto done = converse(IDD_SHOP, Window::Shop, 2, [&](const Command& command) -> std::optional<int> {
+        const std::string& word = command.word;
+        if (word == "done")
+            return 2;
         if (word == "select") {
-            const ShopKey key{static_cast<std::int32_t>(*command->number)};
-            const bool mine = command->flag;
+            const ShopKey key{static_cast<std::int32_t>(*command.number)};
+            const bool mine = command.flag;
             if (!(mine ? shop.hasMineEntry(key) : shop.hasStoreEntry(key)))
                 refuse("no entry with that key");
             else if (mine)
@@ -52,9 +50,9 @@ bool Runner::runShop(ShopPresenter& shop)
         } else {
             shop.sell();
         }
-    }
-    end(IDD_SHOP, 2);
-    return false;
+        return std::nullopt;
+    });
+    return done.has_value();
 }
 
 } // namespace zarvok::sim

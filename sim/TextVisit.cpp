@@ -25,21 +25,20 @@ VisitEnd Runner::runVisit(VisitPresenter& visit)
 {
     VisitText view(out_);
     visit.open(view);
-    while (const auto command = nextFor(Window::Visit)) {
-        const std::string& word = command->word;
+    constexpr int closed = static_cast<int>(VisitEnd::Closed);
+    const auto ended = converse(IDD_VISIT, Window::Visit, closed, [&](const Command& command) -> std::optional<int> {
+        const std::string& word = command.word;
         const bool enabled = word == "repay"     ? visit.repayEnabled()
                              : word == "dontpay" ? visit.dontPayEnabled()
                                                  : visit.closeEnabled();
         if (!enabled) {
             refuse("that button is disabled");
-            continue;
+            return std::nullopt;
         }
-        const VisitEnd ended = word == "repay" ? VisitEnd::Repay : word == "dontpay" ? VisitEnd::DontPay : VisitEnd::Closed;
-        end(IDD_VISIT, static_cast<int>(ended));
-        return ended;
-    }
-    end(IDD_VISIT, static_cast<int>(VisitEnd::Closed));
-    return VisitEnd::Closed;
+        const VisitEnd pressed = word == "repay" ? VisitEnd::Repay : word == "dontpay" ? VisitEnd::DontPay : VisitEnd::Closed;
+        return static_cast<int>(pressed);
+    });
+    return static_cast<VisitEnd>(ended.value_or(closed));
 }
 
 } // namespace zarvok::sim
