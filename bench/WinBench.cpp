@@ -1,18 +1,30 @@
 // Times a Tomorrow press in the real main window (engine, market list, chart,
-// status panel) over a whole game, and prints the average.
+// status panel) over a whole game, and the High Scores dialog showing a code
+// of 60,000 characters; prints the averages.
 #include "app/PlayServices.h"
 #include "app/Win32Session.h"
 #include "controls/HistoryChart.h"
 #include "resource.h"
+#include "rules/Random.h"
+#include "scores/HighScoresDialog.h"
+#include "scores/HighScoresPresenter.h"
+#include "scores/Scrambler.h"
 
 #include <windows.h>
 #include <commctrl.h>
 
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using namespace zarvok;
+
+// The list row that holds the long code, and how often it is shown.
+constexpr int longCodeRow = 1;
+constexpr int longCodeShowings = 5;
 
 struct Bench {
     win32::Win32Session* session = nullptr;
@@ -20,6 +32,8 @@ struct Bench {
     int dialogs = 0;
     int quietPresses = 0;
     double quietMs = 0;
+    bool timingCodes = false;
+    double longCodeMs = 0;
 };
 
 Bench bench;
@@ -68,9 +82,45 @@ void playGame(HWND main)
     SendMessageA(main, WM_CLOSE, 0, 0);
 }
 
+void selectRow(HWND dialog, int list, int row)
+{
+    LVITEMA state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendDlgItemMessageA(dialog, list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+}
+
+// Selects the long code's row, each time after the short one's, until the code
+// box has painted it, then closes the dialog.
+void showLongCode(HWND dialog)
+{
+    for (int showing = 0; showing < longCodeShowings; ++showing) {
+        selectRow(dialog, IDC_SCORES_LIST, 0);
+        UpdateWindow(GetDlgItem(dialog, IDC_SCORES_CODE));
+        const double start = milliseconds();
+        selectRow(dialog, IDC_SCORES_LIST, longCodeRow);
+        UpdateWindow(GetDlgItem(dialog, IDC_SCORES_CODE));
+        bench.longCodeMs += milliseconds() - start;
+    }
+    press(dialog, IDCANCEL);
+}
+
+// A table whose second place holds a code of 60,000 characters, far longer
+// than any the game writes: the code box shows it in lines.
+std::vector<HighScoreEntry> tableWithALongCode()
+{
+    Random random{60};
+    const std::string longCode = scramble("1," + std::string(19988, 'z') + ",dealer,30", random);
+    return {{0, HighScoreRecord{2500000, "Tony", "Kingpin", "35"}, "Kq3@x!Lm0p"}, {1, std::nullopt, longCode}};
+}
+
 void CALLBACK onActivated(HWND window, UINT, UINT_PTR id, DWORD)
 {
     KillTimer(window, id);
+    if (bench.timingCodes) {
+        showLongCode(window);
+        return;
+    }
     if (window == bench.session->mainDialog.handle()) {
         if (!bench.started) {
             bench.started = true;
@@ -100,8 +150,15 @@ int main()
     bench.session = &session;
     const HHOOK hook = SetWindowsHookExA(WH_CBT, watchActivation, nullptr, GetCurrentThreadId());
     session.run();
+
+    bench.timingCodes = true;
+    HighScoresPresenter scores(tableWithALongCode(), 0);
+    win32::runHighScoresDialog(stack, scores);
     UnhookWindowsHookEx(hook);
+
     std::printf("Tomorrow presses without a dialog: %d, average %.3f ms\n", bench.quietPresses,
                 bench.quietPresses ? bench.quietMs / bench.quietPresses : 0.0);
+    std::printf("A 60,000-character code shown in the High Scores dialog: average %.1f ms over %d showings\n",
+                bench.longCodeMs / longCodeShowings, longCodeShowings);
     return 0;
 }

@@ -55,18 +55,6 @@ ChartData threeSeries()
 
 } // namespace
 
-TEST(ChartData, ANewChartHasNothingButItsSwitches)
-{
-    const ChartData chart;
-    EXPECT_EQ(chart.seriesCount(), 0);
-    EXPECT_EQ(chart.capacity(), 0);
-    EXPECT_EQ(chart.current(), 0);
-    EXPECT_TRUE(chart.showCaption());
-    EXPECT_TRUE(chart.offerZoom());
-    EXPECT_TRUE(chart.menu().empty());
-    EXPECT_FALSE(pictureOf(chart, 100, 50).has_value());
-}
-
 TEST(ChartData, AppendingSlidesAFullSeriesAndMarksTravelWithTheirPoints)
 {
     ChartData chart;

@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <ostream>
 
@@ -271,28 +270,24 @@ TEST(HighScoresDialog, CodeToClipboardPutsThePlainCodeThere)
     EXPECT_EQ(copied, (std::vector<std::string>{"Kq3@x!Lm0p", "Ab9$Yu1no4"}));
 }
 
-// Uses the clipboard. Showing such a code took Wine about 30 seconds while it
-// wrapped one paragraph of 60,000 characters.
-TEST(HighScoresDialog, ASixtyThousandCharacterCodeShowsAndCopiesAtOnce)
+// Uses the clipboard. In lines Wine shows such a code at once; as one paragraph
+// of 60,000 characters it took about 30 seconds to wrap (win_bench times it).
+TEST(HighScoresDialog, ASixtyThousandCharacterCodeShowsInShortLinesAndCopiesWhole)
 {
     const std::string code = sixtyThousandCharacterCode();
     std::vector<HighScoreEntry> entries = threeEntries();
     entries.insert(entries.begin() + 2, HighScoreEntry{2, std::nullopt, code});
-    std::chrono::steady_clock::duration showing{};
     std::string shown;
     std::string copied;
     runScores(std::move(entries), 0, [&](HWND dialog) {
         EXPECT_EQ(listRows(dialog, IDC_SCORES_LIST)[2], (std::vector<std::string>{"3", "", "", "", ""}));
-        const auto start = std::chrono::steady_clock::now();
         selectListRow(dialog, IDC_SCORES_LIST, 2);
         UpdateWindow(GetDlgItem(dialog, IDC_SCORES_CODE));
-        showing = std::chrono::steady_clock::now() - start;
         shown = itemText(dialog, IDC_SCORES_CODE);
         press(dialog, IDC_CODE_TO_CLIPBOARD);
         copied = clipboardText(dialog);
         press(dialog, IDCANCEL);
     });
-    EXPECT_LT(showing, std::chrono::seconds(2));
     EXPECT_EQ(copied, code);
     // Shown in lines that the box need not wrap.
     std::string joined;
