@@ -1,5 +1,7 @@
 #include "site/store/PostgresConnections.h"
 
+#include <poll.h>
+
 #include <array>
 #include <utility>
 
@@ -8,10 +10,9 @@ namespace zarvok::site {
 namespace {
 
 // Every statement the store and its budget run, by name.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 9> statements = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 8> statements = {{
     {"lock_counter", "SELECT last FROM change_counter FOR UPDATE"},
     {"set_counter", "UPDATE change_counter SET last = $1"},
-    {"notify", "SELECT pg_notify('zarvok_entries', '')"},
     {"insert_entry", "INSERT INTO entries (code, score, name, rank, days, submitted, changed) "
                      "VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT DO NOTHING RETURNING id"},
     {"by_game", "SELECT id, score, name, rank, days, submitted, hidden, changed FROM entries "
@@ -30,6 +31,14 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> statement
     {"forget_full_budgets", "DELETE FROM submit_budget WHERE full_again < now()"},
 }};
 
+// An idle connection has nothing to read unless its server said goodbye
+// (restarted, or ended it): it is replaced before a statement is sent on it.
+bool endedByServer(const pqxx::connection& connection)
+{
+    pollfd socket{connection.sock(), POLLIN, 0};
+    return socket.fd < 0 || poll(&socket, 1, 0) != 0;
+}
+
 } // namespace
 
 PostgresConnections::PostgresConnections(std::string address, const StoreOptions& options)
@@ -40,6 +49,7 @@ PostgresConnections::PostgresConnections(std::string address, const StoreOptions
           auto connection = open();
           for (const auto& [name, sql] : statements)
               connection->prepare(std::string(name), std::string(sql));
+          connection->prepare("notify", "SELECT pg_notify(" + std::string(changeChannel) + ", '')");
           return connection;
       })
 {
@@ -50,16 +60,20 @@ std::unique_ptr<pqxx::connection> PostgresConnections::open() const
     try {
         return std::make_unique<pqxx::connection>(address_);
     } catch (const pqxx::broken_connection& error) {
-        throw StoreUnavailable(std::string("PostgreSQL: cannot connect: ") + error.what());
+        throw StoreUnavailable("PostgreSQL: cannot connect: " + messageOf(error));
     }
 }
 
 ConnectionPool<pqxx::connection>::Lease PostgresConnections::lease()
 {
-    auto lease = pool_.lease(leaseWait_);
-    if (!lease)
-        throw StoreUnavailable("the database is busy");
-    return std::move(*lease);
+    for (;;) {
+        auto lease = pool_.lease(leaseWait_);
+        if (!lease)
+            throw StoreUnavailable("the database is busy");
+        if (!endedByServer(**lease))
+            return std::move(*lease);
+        dropBroken(*lease);
+    }
 }
 
 void PostgresConnections::dropBroken(ConnectionPool<pqxx::connection>::Lease& connection)

@@ -11,6 +11,10 @@
 
 namespace zarvok::site {
 
+// The SQL name of the channel on which writes to the tables in the current
+// schema are announced: schemas share a database's channels, not their news.
+inline constexpr std::string_view changeChannel = "'zarvok_' || md5(current_schema())";
+
 // The pooled connections to one PostgreSQL database, each opened with the
 // store's settings and statements.
 class PostgresConnections {
@@ -51,15 +55,15 @@ auto PostgresConnections::run(Work work)
         } catch (const pqxx::broken_connection& error) {
             dropBroken(connection);
             if (retried)
-                throw StoreUnavailable(std::string("PostgreSQL: the connection was lost: ") + error.what());
+                throw StoreUnavailable("PostgreSQL: the connection was lost: " + messageOf(error));
         } catch (const pqxx::sql_error& error) {
             if (!lostConnection(error))
                 throwPostgresFault(error, statementTimeout_);
             dropBroken(connection);
             if (retried)
-                throw StoreUnavailable(std::string("PostgreSQL: the connection was lost: ") + error.what());
+                throw StoreUnavailable("PostgreSQL: the connection was lost: " + messageOf(error));
         } catch (const pqxx::failure& error) {
-            throw StoreError(std::string("PostgreSQL: ") + error.what());
+            throw StoreError("PostgreSQL: " + messageOf(error));
         }
     }
 }

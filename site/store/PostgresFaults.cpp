@@ -8,6 +8,13 @@
 
 namespace zarvok::site {
 
+std::string messageOf(const std::exception& error)
+{
+    std::string message = error.what();
+    message.erase(message.find_last_not_of(" \t\r\n") + 1);
+    return message;
+}
+
 bool lostConnection(const pqxx::sql_error& error)
 {
     const std::string& state = error.sqlstate();
@@ -21,12 +28,12 @@ void throwPostgresFault(const pqxx::sql_error& error, std::chrono::milliseconds 
         throw StoreUnavailable("PostgreSQL: the database did not answer within " +
                                std::to_string(statementTimeout.count()) + " ms");
     if (state.starts_with("53"))
-        throw StoreUnavailable(std::string("PostgreSQL: the server is out of resources: ") + error.what());
+        throw StoreUnavailable("PostgreSQL: the server is out of resources: " + messageOf(error));
     if (state == "25006")
         throw StoreUnavailable("PostgreSQL: the database is read-only");
     if (state == "40001" || state == "40P01" || state == "55P03")
         throw StoreUnavailable("the database is busy");
-    throw StoreError(std::string("PostgreSQL: ") + error.what());
+    throw StoreError("PostgreSQL: " + messageOf(error));
 }
 
 } // namespace zarvok::site

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <chrono>
+#include <exception>
+#include <string>
 
 namespace pqxx {
 class sql_error;
 }
 
 namespace zarvok::site {
+
+// A library's message without the line breaks libpq ends it with.
+std::string messageOf(const std::exception& error);
 
 // True for an error after which the connection cannot be used: it was cut,
 // or its server is shutting down or starting.

@@ -1,47 +1,36 @@
 #include "site/store/PostgresListener.h"
 
-#include <pqxx/notification>
+#include <pqxx/nontransaction>
 
 #include <thread>
 
 namespace zarvok::site {
-
-// The notice carries nothing: that one came is enough to read the changes.
-class PostgresListener::Receiver : public pqxx::notification_receiver {
-public:
-    explicit Receiver(pqxx::connection& connection) : notification_receiver(connection, "zarvok_entries") {}
-    void operator()(const std::string&, int) override {}
-};
 
 PostgresListener::PostgresListener(const PostgresConnections& connections) : connections_(connections)
 {
     listen();
 }
 
-PostgresListener::~PostgresListener()
-{
-    drop();
-}
-
+// The connection is replaced, not restored, when lost: it listens from the
+// start, and the caller learns that notices may have been missed.
 void PostgresListener::listen()
 {
     connection_ = connections_.open();
-    receiver_ = std::make_unique<Receiver>(*connection_);
-}
-
-void PostgresListener::drop()
-{
-    receiver_.reset();
-    connection_.reset();
+    pqxx::nontransaction statements(*connection_);
+    const auto channel = statements.exec1("SELECT " + std::string(changeChannel))[0].as<std::string>();
+    statements.exec("LISTEN " + statements.quote_name(channel));
 }
 
 void PostgresListener::wait(std::chrono::milliseconds atMost)
 {
     if (!connection_ || !connection_->is_open()) {
-        drop();
+        connection_.reset();
         try {
             listen();
         } catch (const StoreError&) {
+            std::this_thread::sleep_for(atMost);
+        } catch (const pqxx::failure&) {
+            connection_.reset();
             std::this_thread::sleep_for(atMost);
         }
         return;
@@ -50,7 +39,7 @@ void PostgresListener::wait(std::chrono::milliseconds atMost)
     try {
         connection_->await_notification(wait / 1'000'000, wait % 1'000'000);
     } catch (const pqxx::broken_connection&) {
-        drop();
+        connection_.reset();
     }
 }
 

@@ -12,21 +12,16 @@ namespace zarvok::site {
 class PostgresListener {
 public:
     explicit PostgresListener(const PostgresConnections& connections);
-    ~PostgresListener();
 
     // Returns on a notice, at once after reconnecting a lost connection (notices
     // may have gone by meanwhile), or after `atMost`.
     void wait(std::chrono::milliseconds atMost);
 
 private:
-    class Receiver;
-
     void listen();
-    void drop();
 
     const PostgresConnections& connections_;
     std::unique_ptr<pqxx::connection> connection_;
-    std::unique_ptr<Receiver> receiver_; // destroyed before its connection
 };
 
 } // namespace zarvok::site

@@ -1,7 +1,5 @@
 #include "site/store/SqliteDatabase.h"
 
-#include "site/store/Store.h"
-
 #include <sqlite3.h>
 
 namespace zarvok::site {
@@ -16,7 +14,7 @@ void throwSqliteFault(sqlite3* database, int status, std::string_view doing)
         throw StoreUnavailable("SQLite: the database is read-only: " + detail);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        throw StoreUnavailable("the database is busy");
+        throw SqliteBusy();
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "site/store/Store.h"
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -10,6 +12,12 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace zarvok::site {
+
+// Another connection holds the file.
+class SqliteBusy : public StoreUnavailable {
+public:
+    SqliteBusy() : StoreUnavailable("the database is busy") {}
+};
 
 // Throws for a failed SQLite call: StoreUnavailable for what the operator or
 // time can mend (disk full, read-only, busy, the file unreadable), StoreError

@@ -18,6 +18,7 @@ namespace {
 // Short, so that a server held up by another process answers "busy" while
 // its client still waits.
 constexpr std::chrono::milliseconds busyWait{1000};
+constexpr std::chrono::seconds startWait{10};
 // How often a wait for changes asks the file whether another connection wrote.
 constexpr std::chrono::milliseconds watchInterval{10};
 
@@ -37,12 +38,23 @@ SqliteDatabase openForWriting(const std::string& path)
 {
     if (access(path.c_str(), F_OK) == 0 && !writable(path))
         throw StoreError("SQLite: the database file " + path + " is read-only");
-    SqliteDatabase database(path, SqliteDatabase::Missing::Create, busyWait);
-    // FULL: a commit is on the disk, not only in the system's cache, before
-    // the submission is acknowledged.
-    database.execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
-    upgradeSqliteSchema(database);
-    return database;
+    // Processes opening one file at once may meet changing its journal mode
+    // or schema, where SQLite answers busy without waiting: they take turns.
+    const auto until = std::chrono::steady_clock::now() + startWait;
+    for (;;) {
+        try {
+            SqliteDatabase database(path, SqliteDatabase::Missing::Create, busyWait);
+            // FULL: a commit is on the disk, not only in the system's cache,
+            // before the submission is acknowledged.
+            database.execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
+            upgradeSqliteSchema(database);
+            return database;
+        } catch (const SqliteBusy&) {
+            if (std::chrono::steady_clock::now() >= until)
+                throw;
+            std::this_thread::sleep_for(watchInterval);
+        }
+    }
 }
 
 // Reads id, score, name, rank, days, submitted from the row's first columns.
@@ -117,6 +129,7 @@ public:
     Statement begin{database, "BEGIN"};
     Statement commit{database, "COMMIT"};
     Statement readLastChange{database, "SELECT last FROM change_counter"};
+    Statement visibleCount{database, "SELECT COUNT(*) FROM entries WHERE hidden = 0 AND duplicate_of IS NULL"};
     Statement visible{database, "SELECT " + std::string(entryColumns) + " FROM entries "
                                 "WHERE hidden = 0 AND duplicate_of IS NULL ORDER BY score DESC, id"};
     Statement changes{database, "SELECT " + std::string(entryColumns) + ", changed, "
@@ -220,6 +233,12 @@ Snapshot SqliteStore::visibleEntries()
     Transaction transaction(connection->database, connection->begin);
     Snapshot snapshot;
     snapshot.sequence = lastChange(connection->readLastChange);
+    {
+        // A million entries moved once instead of twenty times as the vector grows.
+        Statement::Run count(connection->visibleCount);
+        count.step();
+        snapshot.visible.reserve(static_cast<std::size_t>(count.integer(0)));
+    }
     Statement::Run rows(connection->visible);
     while (rows.step())
         snapshot.visible.push_back(entryAt(rows));
