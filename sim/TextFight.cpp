@@ -12,9 +12,9 @@ namespace zarvok::sim {
 namespace {
 
 // The fight's title, "# Left:", its weapon list and its log.
-class FightText : public QuietFight {
+class FightText : public TextView<QuietFight> {
 public:
-    explicit FightText(Transcript& out) : out_(out), log_(out, "fight-log", "fight-clear"), left_(out, "left") {}
+    explicit FightText(Transcript& out) : TextView(out), log_(out, "fight-log", "fight-clear"), left_(out, "left") {}
     void setTitle(std::string_view title) override { dialogOpened(out_, IDD_FIGHT, title); }
     void setLeft(std::int32_t remaining) override { left_.set(std::to_string(remaining)); }
     void showWeapons(const std::vector<WeaponRow>& rows) override
@@ -33,7 +33,6 @@ public:
     LogPort& log() override { return log_; }
 
 private:
-    Transcript& out_;
     TextLog log_;
     ContentLine left_;
     std::optional<std::vector<int>> weapons_;

@@ -9,9 +9,9 @@ namespace zarvok::sim {
 namespace {
 
 // The table's rows as it opens, and the code box.
-class ScoresText : public QuietHighScores {
+class ScoresText : public TextView<QuietHighScores> {
 public:
-    explicit ScoresText(Transcript& out) : out_(out), code_(out, "code") {}
+    explicit ScoresText(Transcript& out) : TextView(out), code_(out, "code") {}
     void addRow(const HighScoreRow& row) override
     {
         out_.line("row " + row.number + " " + row.score + " " + row.name + " " + row.rank + " " + row.days);
@@ -19,7 +19,6 @@ public:
     void setCode(std::string_view code) override { code_.set(code); }
 
 private:
-    Transcript& out_;
     ContentLine code_;
 };
 

@@ -44,6 +44,17 @@ private:
     std::optional<std::string> last_;
 };
 
+// One of the runner's dialog views: the quiet view `Quiet`, of which the parts
+// that speak write to the transcript.
+template <typename Quiet>
+class TextView : public Quiet {
+public:
+    explicit TextView(Transcript& out) : out_(out) {}
+
+protected:
+    Transcript& out_;
+};
+
 // A log written to the transcript as "<name> STYLE TEXT" lines, with
 // "<clearName>" for clearing.
 class TextLog : public FormattedLog {

@@ -9,15 +9,12 @@ namespace zarvok::sim {
 namespace {
 
 // The prompt's caption, message and question, printed as it opens.
-class PromptText : public QuietPrompt {
+class PromptText : public TextView<QuietPrompt> {
 public:
-    explicit PromptText(Transcript& out) : out_(out) {}
+    using TextView::TextView;
     void setCaption(std::string_view caption) override { dialogOpened(out_, IDD_PROMPT, caption); }
     void setMessage(std::string_view message) override { out_.line("message ", message); }
     void setQuestion(std::string_view question) override { out_.line("question ", question); }
-
-private:
-    Transcript& out_;
 };
 
 } // namespace

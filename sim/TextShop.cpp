@@ -10,16 +10,15 @@ namespace zarvok::sim {
 namespace {
 
 // The red notice and the entries of Your Inventory.
-class ShopText : public QuietShop {
+class ShopText : public TextView<QuietShop> {
 public:
-    explicit ShopText(Transcript& out) : out_(out), notice_(out, "notice") {}
+    explicit ShopText(Transcript& out) : TextView(out), notice_(out, "notice") {}
     void addMineRow(const MineRow& row) override { setMineQty(row.key, row.qty); }
     void setMineQty(ShopKey key, std::string_view qty) override { out_.line(format("mine %d ", {key.value}), qty); }
     void removeMineRow(ShopKey key) override { out_.line(format("mine %d gone", {key.value})); }
     void setNotice(std::string_view notice) override { notice_.set(notice); }
 
 private:
-    Transcript& out_;
     ContentLine notice_;
 };
 

@@ -9,14 +9,11 @@ namespace zarvok::sim {
 namespace {
 
 // The visit's title and story.
-class VisitText : public QuietVisit {
+class VisitText : public TextView<QuietVisit> {
 public:
-    explicit VisitText(Transcript& out) : out_(out) {}
+    using TextView::TextView;
     void setTitle(std::string_view title) override { dialogOpened(out_, IDD_VISIT, title); }
     void setStory(std::string_view story) override { out_.line("story ", story); }
-
-private:
-    Transcript& out_;
 };
 
 } // namespace
