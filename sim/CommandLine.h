@@ -44,7 +44,8 @@ struct Settable {
     std::int32_t high = std::numeric_limits<std::int32_t>::max();
 };
 
-// A `set` command: the row (for a field's) and each value with what it sets.
+// A `set` command: each value with what it sets, and the row a field's
+// values go to.
 struct SetCommand {
     int row = -1;
     std::vector<std::pair<const Settable*, std::int32_t>> values;
