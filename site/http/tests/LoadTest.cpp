@@ -76,7 +76,8 @@ TEST(Load, KeptAliveConnectionsHoldNothingOfTheirLastExchange)
         ASSERT_EQ(answer->body.size(), answerSize);
     }
     // Holding each answer and request would take 30 MB.
-    EXPECT_LT(residentBytes(), memoryBefore + 10 * 1024 * 1024);
+    if (residentSizeShowsWhatIsHeld)
+        EXPECT_LT(residentBytes(), memoryBefore + 10 * 1024 * 1024);
 }
 
 TEST(Load, ABlockingHandlerDoesNotHoldUpQuickOnes)

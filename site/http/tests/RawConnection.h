@@ -52,6 +52,14 @@ private:
     std::string received_;
 };
 
+// AddressSanitizer keeps freed memory in quarantine, so there the process's
+// size says nothing of what the server holds.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool residentSizeShowsWhatIsHeld = false;
+#else
+inline constexpr bool residentSizeShowsWhatIsHeld = true;
+#endif
+
 // The process's resident memory, in bytes.
 std::size_t residentBytes();
 
