@@ -57,9 +57,9 @@ bench_table() {
     echo "$label: serving after $(python3 -c "print(f'{$(date +%s.%N) - $started:.2f}')") s," \
         "$(awk '/VmRSS/ {printf "%d MB", $2 / 1024}' /proc/$pid/status) resident"
     local total last_id
-    total=$(curl -s "$base/api/scores?limit=0" | json_field '["total"]')
-    last_id=$(curl -s "$base/api/scores?offset=$((total - 1))&limit=1" | json_field '["entries"][0]["id"]')
-    curl -s "$base/" > "$work/first-page.html"
+    total=$(curl --noproxy "*" -s "$base/api/scores?limit=0" | json_field '["total"]')
+    last_id=$(curl --noproxy "*" -s "$base/api/scores?offset=$((total - 1))&limit=1" | json_field '["entries"][0]["id"]')
+    curl --noproxy "*" -s "$base/" > "$work/first-page.html"
     measure "$label: first page" "$base/"
     measure "$label: last page" "$base/?page=$(((total + 49) / 50))"
     measure "$label: entry page of the last place" "$base/entries/$last_id"
@@ -86,7 +86,7 @@ http {
 CONF
     nginx -c "$work/nginx/nginx.conf" -p "$work/nginx/" -g "daemon off; pid $work/nginx/pid; error_log stderr;" &
     nginx_pid=$!
-    until curl -s -o /dev/null "$base/"; do sleep 0.05; done
+    until curl --noproxy "*" -s -o /dev/null "$base/"; do sleep 0.05; done
     measure "nginx: the first page's bytes" "$base/"
     stop_all
 }

@@ -1,7 +1,7 @@
 #include "site/index/RankedEntries.h"
 
 #include "rules/Catalogue.h"
-#include "site/index/PackedName.h"
+#include "site/Windows1252.h"
 
 #include <algorithm>
 #include <limits>
@@ -14,7 +14,7 @@ RankedEntries::Node RankedEntries::packed(const Entry& entry)
     const auto rank = std::find_if(ranks.begin(), ranks.end(), [&](const Rank& r) { return r.title == entry.rank; });
     if (rank == ranks.end())
         throw std::invalid_argument("entry " + std::to_string(entry.id) + ": no such rank");
-    const auto name = packName(entry.name);
+    const auto name = utf8ToWindows1252(entry.name);
     if (!name || name->size() > maxNameLength)
         throw std::invalid_argument("entry " + std::to_string(entry.id) + ": a name the game cannot write");
     Node node;
@@ -34,7 +34,7 @@ Entry RankedEntries::unpacked(NodeIndex index, std::int64_t place) const
     return Entry{node.id,
                  place,
                  node.score,
-                 unpackName(std::string_view(node.name.data(), node.nameLength)),
+                 *windows1252ToUtf8(std::string_view(node.name.data(), node.nameLength)),
                  std::string(ranks[node.rank].title),
                  node.days,
                  node.submitted};

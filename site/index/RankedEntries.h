@@ -54,7 +54,7 @@ private:
         std::int64_t submitted = 0;
         std::uint8_t rank = 0; // into zarvok::ranks
         std::uint8_t nameLength = 0;
-        std::array<char, maxNameLength> name{}; // Windows-1252, see PackedName.h
+        std::array<char, maxNameLength> name{}; // Windows-1252, see site/Windows1252.h
     };
     using Key = std::pair<std::int32_t, std::int64_t>; // score, id
 

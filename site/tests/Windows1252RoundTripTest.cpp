@@ -1,4 +1,4 @@
-#include "site/index/PackedName.h"
+#include "site/Windows1252.h"
 
 #include <gtest/gtest.h>
 
@@ -36,31 +36,31 @@ bool undefinedInCodePage(unsigned char byte)
 
 } // namespace
 
-TEST(PackedName, EveryCharacterOfTheCodePageIsOneByteAndComesBackAsItWas)
+TEST(Windows1252RoundTrip, EveryCharacterOfTheCodePageIsOneByteAndComesBackAsItWas)
 {
     for (int value = 0; value < 256; ++value) {
         if (undefinedInCodePage(static_cast<unsigned char>(value)))
             continue;
         const std::string byte(1, static_cast<char>(value));
         const std::string utf8 = systemUtf8(byte[0]);
-        EXPECT_EQ(unpackName(byte), utf8) << value;
-        EXPECT_EQ(packName(utf8), byte) << value;
+        EXPECT_EQ(windows1252ToUtf8(byte), utf8) << value;
+        EXPECT_EQ(utf8ToWindows1252(utf8), byte) << value;
     }
 }
 
-TEST(PackedName, AWholeNameTakesAByteACharacter)
+TEST(Windows1252RoundTrip, AWholeNameTakesAByteACharacter)
 {
     const std::string euros(63, '\x80');
     std::string utf8;
     for (int i = 0; i < 63; ++i)
         utf8 += "\xE2\x82\xAC";
-    EXPECT_EQ(packName(utf8), euros);
-    EXPECT_EQ(unpackName(euros), utf8);
-    EXPECT_EQ(packName("Ren\u00E9 \u0178"), "Ren\xE9 \x9F");
-    EXPECT_EQ(packName(""), "");
+    EXPECT_EQ(utf8ToWindows1252(utf8), euros);
+    EXPECT_EQ(windows1252ToUtf8(euros), utf8);
+    EXPECT_EQ(utf8ToWindows1252("Ren\u00E9 \u0178"), "Ren\xE9 \x9F");
+    EXPECT_EQ(utf8ToWindows1252(""), "");
 }
 
-TEST(PackedName, RefusesWhatTheGameCannotHaveWritten)
+TEST(Windows1252RoundTrip, RefusesWhatTheGameCannotHaveWritten)
 {
     struct Case {
         const char* what;
@@ -78,7 +78,7 @@ TEST(PackedName, RefusesWhatTheGameCannotHaveWritten)
         {"an overlong three-byte e acute", "\xE0\x83\xA9"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(packName(c.utf8), std::nullopt) << c.what;
+        EXPECT_EQ(utf8ToWindows1252(c.utf8), std::nullopt) << c.what;
 }
 
 } // namespace zarvok::site::test
