@@ -46,7 +46,7 @@ SqliteDatabase openForWriting(const std::string& path)
             SqliteDatabase database(path, SqliteDatabase::Missing::Create, busyWait);
             // FULL: a commit is on the disk, not only in the system's cache,
             // before the submission is acknowledged.
-            database.execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
+            database.execute("PRAGMA wal_autocheckpoint = 65536; PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA cache_size = -262144;");
             upgradeSqliteSchema(database);
             return database;
         } catch (const SqliteBusy&) {
@@ -131,7 +131,7 @@ public:
     Statement readLastChange{database, "SELECT last FROM change_counter"};
     Statement visibleCount{database, "SELECT COUNT(*) FROM entries WHERE hidden = 0 AND duplicate_of IS NULL"};
     Statement visible{database, "SELECT " + std::string(entryColumns) + " FROM entries "
-                                "WHERE hidden = 0 AND duplicate_of IS NULL ORDER BY score DESC, id"};
+                                "WHERE hidden = 0 AND duplicate_of IS NULL ORDER BY id"};
     Statement changes{database, "SELECT " + std::string(entryColumns) + ", changed, "
                                 "hidden = 0 AND duplicate_of IS NULL FROM entries "
                                 "WHERE changed > ? ORDER BY changed LIMIT ?"};
@@ -242,6 +242,11 @@ Snapshot SqliteStore::visibleEntries()
     Statement::Run rows(connection->visible);
     while (rows.step())
         snapshot.visible.push_back(entryAt(rows));
+    // Read in the table's own order, which costs no index, and put in place
+    // order here: at a million entries a second's sort instead of half a
+    // minute of lookups. Equal scores keep their ids' order.
+    std::stable_sort(snapshot.visible.begin(), snapshot.visible.end(),
+                     [](const Entry& a, const Entry& b) { return a.score > b.score; });
     return snapshot;
 }
 
