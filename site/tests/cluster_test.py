@@ -103,9 +103,17 @@ class Postgres:
     def processes(self):
         with open(os.path.join(self.data, "postmaster.pid")) as pid_file:
             postmaster = int(pid_file.readline())
-        children = subprocess.run(["ps", "-o", "pid=", "--ppid", str(postmaster)],
-                                  capture_output=True, text=True).stdout.split()
-        return [postmaster] + [int(child) for child in children]
+        children = []
+        for stat in glob.glob("/proc/[0-9]*/stat"):
+            try:
+                with open(stat) as status:
+                    # "pid (name) state ppid ...": the name may hold blanks.
+                    fields = status.read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            if int(fields[1]) == postmaster:
+                children.append(int(stat.split("/")[2]))
+        return [postmaster] + children
 
     def freeze(self, frozen):
         for pid in self.processes():
