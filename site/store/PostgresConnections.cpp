@@ -26,7 +26,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 8> statement
     {"spend_budget",
      "INSERT INTO submit_budget AS budget (client, full_again) "
      "VALUES ($1, now() + $2::bigint * interval '1 microsecond') "
-     "ON CONFLICT (client) DO UPDATE SET full_again = greatest(budget.full_again, now()) + $2::bigint * interval '1 microsecond' "
+     "ON CONFLICT (client) DO UPDATE "
+     "SET full_again = greatest(budget.full_again, now()) + $2::bigint * interval '1 microsecond' "
      "WHERE greatest(budget.full_again, now()) - now() <= $3::bigint * interval '1 microsecond' RETURNING true"},
     {"forget_full_budgets", "DELETE FROM submit_budget WHERE full_again < now()"},
 }};

@@ -34,9 +34,11 @@ constexpr std::array<std::string_view, 1> upgrades = {
     // One entry per game, a change sequence for servers that follow the
     // table, and the shared submission budget. Of several entries of one game
     // the earliest visible one stays; the others stay stored, marked, out of
-    // the table.
+    // the table. A code decodes to one game, so the game's index alone keeps
+    // codes apart.
     R"sql(
-ALTER TABLE entries ADD COLUMN changed BIGINT NOT NULL DEFAULT 0, ADD COLUMN duplicate_of BIGINT;
+ALTER TABLE entries DROP CONSTRAINT entries_code_key,
+    ADD COLUMN changed BIGINT NOT NULL DEFAULT 0, ADD COLUMN duplicate_of BIGINT;
 UPDATE entries SET changed = id;
 UPDATE entries SET duplicate_of = holders.holder
 FROM (SELECT id, first_value(id) OVER (PARTITION BY score, name, rank, days ORDER BY hidden, id) AS holder
@@ -59,7 +61,8 @@ void upgradePostgresSchema(pqxx::connection& connection)
     pqxx::work transaction(connection);
     transaction.exec_params("SELECT pg_advisory_xact_lock($1)", schemaLock);
     transaction.exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
-    const auto version = transaction.exec1("SELECT coalesce(max(version), 0) FROM schema_version")[0].as<std::int64_t>();
+    const auto version =
+        transaction.exec1("SELECT coalesce(max(version), 0) FROM schema_version")[0].as<std::int64_t>();
     if (version > static_cast<std::int64_t>(upgrades.size()))
         throw StoreError("PostgreSQL: the database has schema version " + std::to_string(version) +
                          ", newer than this program knows");

@@ -31,7 +31,8 @@ void SqliteDatabase::Close::operator()(sqlite3* database) const
 
 SqliteDatabase::SqliteDatabase(const std::string& path, Missing missing, std::chrono::milliseconds busyWait)
 {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (missing == Missing::Create ? SQLITE_OPEN_CREATE : 0);
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (missing == Missing::Create ? SQLITE_OPEN_CREATE : 0);
     sqlite3* opened = nullptr;
     const int status = sqlite3_open_v2(path.c_str(), &opened, flags, nullptr);
     database_.reset(opened);

@@ -28,17 +28,29 @@ CREATE INDEX IF NOT EXISTS entries_by_place ON entries (score DESC, id) WHERE hi
 constexpr std::array<std::string_view, 1> upgrades = {
     // One entry per game, and a change sequence for servers that follow the
     // table. Of several entries of one game the earliest visible one stays;
-    // the others stay stored, marked, out of the table.
+    // the others stay stored, marked, out of the table. A code decodes to one
+    // game, so the game's index alone keeps codes apart; the table is
+    // rebuilt to lose the code's, and the place's, which every entry would
+    // otherwise pay for at a random spot of the file.
     R"sql(
-ALTER TABLE entries ADD COLUMN changed INTEGER NOT NULL DEFAULT 0;
-ALTER TABLE entries ADD COLUMN duplicate_of INTEGER;
-UPDATE entries SET changed = id;
-UPDATE entries SET duplicate_of = holders.holder
-FROM (SELECT id, first_value(id) OVER (PARTITION BY score, name, rank, days ORDER BY hidden, id) AS holder
-      FROM entries) AS holders
-WHERE entries.id = holders.id AND holders.holder <> holders.id;
-DROP INDEX entries_by_place;
-CREATE INDEX entries_by_place ON entries (score DESC, id) WHERE hidden = 0 AND duplicate_of IS NULL;
+CREATE TABLE entries_v1 (
+    id INTEGER PRIMARY KEY,
+    code TEXT NOT NULL,
+    score INTEGER NOT NULL,
+    name TEXT NOT NULL,
+    rank TEXT NOT NULL,
+    days INTEGER NOT NULL,
+    submitted INTEGER NOT NULL,
+    hidden INTEGER NOT NULL DEFAULT 0,
+    changed INTEGER NOT NULL,
+    duplicate_of INTEGER
+);
+INSERT INTO entries_v1 (id, code, score, name, rank, days, submitted, hidden, changed, duplicate_of)
+SELECT id, code, score, name, rank, days, submitted, hidden, id,
+       nullif(first_value(id) OVER (PARTITION BY score, name, rank, days ORDER BY hidden, id), id)
+FROM entries ORDER BY id;
+DROP TABLE entries;
+ALTER TABLE entries_v1 RENAME TO entries;
 CREATE UNIQUE INDEX entries_by_game ON entries (score, name, rank, days) WHERE duplicate_of IS NULL;
 CREATE INDEX entries_by_change ON entries (changed);
 CREATE TABLE change_counter (last INTEGER NOT NULL);

@@ -45,8 +45,11 @@ SqliteDatabase openForWriting(const std::string& path)
         try {
             SqliteDatabase database(path, SqliteDatabase::Missing::Create, busyWait);
             // FULL: a commit is on the disk, not only in the system's cache,
-            // before the submission is acknowledged.
-            database.execute("PRAGMA wal_autocheckpoint = 65536; PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA cache_size = -262144;");
+            // before the submission is acknowledged. Each batch changes pages
+            // all over the game's index: they stay in memory, and go back to
+            // the file from the log together, not after every few batches.
+            database.execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; "
+                             "PRAGMA cache_size = -262144; PRAGMA wal_autocheckpoint = 65536;");
             upgradeSqliteSchema(database);
             return database;
         } catch (const SqliteBusy&) {
@@ -129,7 +132,7 @@ public:
     Statement begin{database, "BEGIN"};
     Statement commit{database, "COMMIT"};
     Statement readLastChange{database, "SELECT last FROM change_counter"};
-    Statement visibleCount{database, "SELECT COUNT(*) FROM entries WHERE hidden = 0 AND duplicate_of IS NULL"};
+    Statement storedCount{database, "SELECT COUNT(*) FROM entries"};
     Statement visible{database, "SELECT " + std::string(entryColumns) + " FROM entries "
                                 "WHERE hidden = 0 AND duplicate_of IS NULL ORDER BY id"};
     Statement changes{database, "SELECT " + std::string(entryColumns) + ", changed, "
@@ -235,7 +238,7 @@ Snapshot SqliteStore::visibleEntries()
     snapshot.sequence = lastChange(connection->readLastChange);
     {
         // A million entries moved once instead of twenty times as the vector grows.
-        Statement::Run count(connection->visibleCount);
+        Statement::Run count(connection->storedCount);
         count.step();
         snapshot.visible.reserve(static_cast<std::size_t>(count.integer(0)));
     }

@@ -10,11 +10,6 @@ WriteQueue::WriteQueue(Write write, std::size_t cap)
 {
 }
 
-WriteQueue::~WriteQueue()
-{
-    writer_.request_stop();
-}
-
 std::vector<SubmitResult> WriteQueue::submit(std::span<const NewEntry> entries)
 {
     return enqueue(std::vector<NewEntry>(entries.begin(), entries.end())).get();

@@ -20,7 +20,8 @@ namespace zarvok::site {
 // thread takes everything queued, up to `cap` entries (a larger batch goes
 // alone), hands it to `write` in one call, and answers each batch with its
 // share of the results, or all of them with the call's exception. A commit
-// costs a flush of the disk, whatever it holds.
+// costs a flush of the disk, whatever it holds. Destroyed, the queue writes
+// what it holds, then stops.
 class WriteQueue {
 public:
     using Write = std::function<std::vector<SubmitResult>(std::span<const NewEntry>)>;
@@ -28,8 +29,6 @@ public:
     WriteQueue(Write write, std::size_t cap);
     WriteQueue(const WriteQueue&) = delete;
     WriteQueue& operator=(const WriteQueue&) = delete;
-    // Writes what is queued, then stops.
-    ~WriteQueue();
 
     // Waits for the results of `entries`; throws what writing them threw.
     std::vector<SubmitResult> submit(std::span<const NewEntry> entries);

@@ -27,12 +27,19 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Scores and codes in no order, as players send them.
+std::uint64_t mixed(std::int64_t number)
+{
+    auto bits = static_cast<std::uint64_t>(number) * 0x9E37'79B9'7F4A'7C15u;
+    return bits ^ (bits >> 31);
+}
+
 // A distinct game for every number.
 NewEntry entryNumbered(std::int64_t number)
 {
     static constexpr const char* ranks[] = {"dealer", "broker", "captain", "baron"};
-    return NewEntry{"CODE" + std::to_string(number),
-                    Submission{static_cast<std::int32_t>(number * 7919 % 2'000'000'000),
+    return NewEntry{std::to_string(mixed(number)) + "CODE" + std::to_string(number),
+                    Submission{static_cast<std::int32_t>(mixed(number) % 2'000'000'000),
                                "Player " + std::to_string(number), ranks[number % 4],
                                static_cast<std::int32_t>(1 + number % 55)},
                     1'700'000'000 + number};

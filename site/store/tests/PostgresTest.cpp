@@ -156,19 +156,18 @@ TEST_F(PostgresTest, TheBudgetIsOneForEveryServerOnTheDatabase)
         EXPECT_TRUE(unlimited->allow("192.0.2.1"));
 }
 
+// A row whose budget is full again says no more than no row; the first call
+// of a budget clears them away.
 TEST_F(PostgresTest, BudgetsFullAgainAreForgotten)
 {
     const auto store = database.open();
-    {
-        pqxx::connection connection = database.connect();
-        pqxx::nontransaction(connection).exec("INSERT INTO submit_budget VALUES ('192.0.2.9', now() - interval '1 second'), "
-                                              "('192.0.2.8', now() + interval '1 minute')");
-    }
-    EXPECT_TRUE(store->sharedBudget(10)->allow("192.0.2.1"));
     pqxx::connection connection = database.connect();
     pqxx::nontransaction statements(connection);
-    EXPECT_EQ(statements.exec1("SELECT string_agg(client, ' ' ORDER BY client) FROM submit_budget")[0].as<std::string>(),
-              "192.0.2.1 192.0.2.8");
+    statements.exec("INSERT INTO submit_budget VALUES ('192.0.2.9', now() - interval '1 second'), "
+                    "('192.0.2.8', now() + interval '1 minute')");
+    EXPECT_TRUE(store->sharedBudget(10)->allow("192.0.2.1"));
+    const pqxx::row clients = statements.exec1("SELECT string_agg(client, ' ' ORDER BY client) FROM submit_budget");
+    EXPECT_EQ(clients[0].as<std::string>(), "192.0.2.1 192.0.2.8");
 }
 
 } // namespace zarvok::site::test
