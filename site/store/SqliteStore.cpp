@@ -47,9 +47,10 @@ SqliteDatabase openForWriting(const std::string& path)
             // FULL: a commit is on the disk, not only in the system's cache,
             // before the submission is acknowledged. Each batch changes pages
             // all over the game's index: they stay in memory, and go back to
-            // the file from the log together, not after every few batches.
-            database.execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; "
-                             "PRAGMA cache_size = -262144; PRAGMA wal_autocheckpoint = 65536;");
+            // the file from the log together, not after every few batches;
+            // the log's file then shrinks back.
+            database.execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA cache_size = -262144; "
+                             "PRAGMA wal_autocheckpoint = 65536; PRAGMA journal_size_limit = 67108864;");
             upgradeSqliteSchema(database);
             return database;
         } catch (const SqliteBusy&) {
