@@ -2,43 +2,45 @@
 
 namespace zarvok::site {
 
-namespace {
-
-SubmitResult stored(EntryWriter& writer, const NewEntry& entry)
-{
-    std::optional<StoredEntry> holder = writer.holding(entry.record);
-    // Only a code stored for another game conflicts without a holder; a code
-    // decodes to one game, so the table itself is then at fault.
-    if (!holder)
-        throw StoreError("the code " + entry.code + " is stored for another game");
-    return SubmitResult{holder->hidden ? SubmitOutcome::Hidden : SubmitOutcome::AlreadyThere,
-                        std::move(holder->entry), holder->sequence};
-}
-
-} // namespace
-
 std::vector<SubmitResult> enterAll(EntryWriter& writer, std::span<const NewEntry> entries,
                                    std::int64_t& lastSequence)
 {
+    const std::int64_t first = lastSequence + 1;
+    const std::vector<std::optional<std::int64_t>> ids = writer.insert(entries, first);
+    std::vector<const Submission*> refused;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!ids[i])
+            refused.push_back(&entries[i].record);
+        else
+            lastSequence = first + static_cast<std::int64_t>(i);
+    }
+    std::vector<std::optional<StoredEntry>> holders = writer.holding(refused);
+
     std::vector<SubmitResult> results;
     results.reserve(entries.size());
-    for (const NewEntry& entry : entries) {
-        const std::optional<std::int64_t> id = writer.insert(entry, lastSequence + 1);
-        if (!id) {
-            results.push_back(stored(writer, entry));
+    auto holder = holders.begin();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const NewEntry& entry = entries[i];
+        if (ids[i]) {
+            const Submission& record = entry.record;
+            results.push_back(SubmitResult{SubmitOutcome::Added,
+                                           Entry{.id = *ids[i],
+                                                 .place = 0,
+                                                 .score = record.score,
+                                                 .name = record.name,
+                                                 .rank = record.rank,
+                                                 .days = record.days,
+                                                 .submitted = entry.submittedAt},
+                                           first + static_cast<std::int64_t>(i)});
             continue;
         }
-        ++lastSequence;
-        const Submission& record = entry.record;
-        results.push_back(SubmitResult{SubmitOutcome::Added,
-                                       Entry{.id = *id,
-                                             .place = 0,
-                                             .score = record.score,
-                                             .name = record.name,
-                                             .rank = record.rank,
-                                             .days = record.days,
-                                             .submitted = entry.submittedAt},
-                                       lastSequence});
+        // Only a game the table holds refuses an entry; without its holder
+        // the table itself is at fault.
+        std::optional<StoredEntry>& stored = *holder++;
+        if (!stored)
+            throw StoreError("the stored entry of a game refused as stored was not found");
+        results.push_back(SubmitResult{stored->hidden ? SubmitOutcome::Hidden : SubmitOutcome::AlreadyThere,
+                                       std::move(stored->entry), stored->sequence});
     }
     return results;
 }

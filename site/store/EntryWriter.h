@@ -21,14 +21,17 @@ class EntryWriter {
 public:
     virtual ~EntryWriter() = default;
 
-    // Stores a new entry under change `sequence`: its id, or none when its game (or code) is stored already.
-    virtual std::optional<std::int64_t> insert(const NewEntry& entry, std::int64_t sequence) = 0;
-    // The entry that holds the game on the table, if any.
-    virtual std::optional<StoredEntry> holding(const Submission& record) = 0;
+    // Stores the entries in order, the i-th under change `firstSequence + i`, each unless its game is
+    // stored already or earlier in the batch: the new ids, none where nothing was stored.
+    virtual std::vector<std::optional<std::int64_t>> insert(std::span<const NewEntry> entries,
+                                                            std::int64_t firstSequence) = 0;
+    // The entries that hold these games on the table, in order; none for a game not stored.
+    virtual std::vector<std::optional<StoredEntry>> holding(std::span<const Submission* const> records) = 0;
 };
 
-// Enters a batch in order inside the writer's transaction, numbering each new
-// entry after `lastSequence`, which ends at the last number given.
+// Enters a batch inside the writer's transaction: a result for each entry, in
+// order. The changes are numbered after `lastSequence`, which ends at the
+// last number given.
 std::vector<SubmitResult> enterAll(EntryWriter& writer, std::span<const NewEntry> entries,
                                    std::int64_t& lastSequence);
 

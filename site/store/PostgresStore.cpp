@@ -2,6 +2,7 @@
 
 #include "site/store/EntryWriter.h"
 #include "site/store/PostgresAddress.h"
+#include "site/store/PostgresArray.h"
 #include "site/store/PostgresBudget.h"
 #include "site/store/PostgresSchema.h"
 
@@ -26,27 +27,51 @@ Entry entryAt(const pqxx::row& row)
                  .submitted = row[5].as<std::int64_t>()};
 }
 
+// A batch in two statements whatever its size: a trip to the server costs
+// more than the work of a row.
 class PostgresWriter : public EntryWriter {
 public:
     explicit PostgresWriter(pqxx::work& transaction) : transaction_(transaction) {}
 
-    std::optional<std::int64_t> insert(const NewEntry& entry, std::int64_t sequence) override
+    std::vector<std::optional<std::int64_t>> insert(std::span<const NewEntry> entries,
+                                                    std::int64_t firstSequence) override
     {
-        const Submission& record = entry.record;
-        const pqxx::result inserted = transaction_.exec_prepared("insert_entry", entry.code, record.score, record.name,
-                                                                 record.rank, record.days, entry.submittedAt, sequence);
-        if (inserted.empty())
-            return std::nullopt;
-        return inserted[0][0].as<std::int64_t>();
+        std::vector<std::optional<std::int64_t>> ids(entries.size());
+        if (entries.empty())
+            return ids;
+        PostgresArray codes, scores, names, ranks, days, submitted;
+        for (const NewEntry& entry : entries) {
+            codes.add(entry.code);
+            scores.add(entry.record.score);
+            names.add(entry.record.name);
+            ranks.add(entry.record.rank);
+            days.add(entry.record.days);
+            submitted.add(entry.submittedAt);
+        }
+        for (const pqxx::row& row : transaction_.exec_prepared("insert_entries", codes.text(), scores.text(),
+                                                               names.text(), ranks.text(), days.text(),
+                                                               submitted.text(), firstSequence))
+            ids.at(row[1].as<std::size_t>() - 1) = row[0].as<std::int64_t>();
+        return ids;
     }
 
-    std::optional<StoredEntry> holding(const Submission& record) override
+    std::vector<std::optional<StoredEntry>> holding(std::span<const Submission* const> records) override
     {
-        const pqxx::result rows =
-            transaction_.exec_prepared("by_game", record.score, record.name, record.rank, record.days);
-        if (rows.empty())
-            return std::nullopt;
-        return StoredEntry{entryAt(rows[0]), rows[0][6].as<bool>(), rows[0][7].as<std::int64_t>()};
+        std::vector<std::optional<StoredEntry>> holders(records.size());
+        if (records.empty())
+            return holders;
+        PostgresArray scores, names, ranks, days;
+        for (const Submission* record : records) {
+            scores.add(record->score);
+            names.add(record->name);
+            ranks.add(record->rank);
+            days.add(record->days);
+        }
+        for (const pqxx::row& row :
+             transaction_.exec_prepared("holding_games", scores.text(), names.text(), ranks.text(), days.text()))
+            holders.at(row[8].as<std::size_t>() - 1) =
+                StoredEntry{entryAt(row), row[6].as<bool>(), row[7].as<std::int64_t>()};
+        return holders;
     }
 
 private:

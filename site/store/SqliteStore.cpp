@@ -91,26 +91,34 @@ class SqliteWriter : public EntryWriter {
 public:
     explicit SqliteWriter(const std::string& path) : database(openForWriting(path)) {}
 
-    std::optional<std::int64_t> insert(const NewEntry& entry, std::int64_t sequence) override
+    // One statement an entry: in the process, a statement costs no trip.
+    std::vector<std::optional<std::int64_t>> insert(std::span<const NewEntry> entries,
+                                                    std::int64_t firstSequence) override
     {
-        Statement::Run run(insertEntry);
-        const Submission& record = entry.record;
-        run.bind(entry.code).bind(record.score).bind(record.name).bind(record.rank).bind(record.days);
-        run.bind(entry.submittedAt).bind(sequence);
-        if (!run.step())
-            return std::nullopt;
-        const std::int64_t id = run.integer(0);
-        run.step();
-        return id;
+        std::vector<std::optional<std::int64_t>> ids;
+        ids.reserve(entries.size());
+        std::int64_t sequence = firstSequence;
+        for (const NewEntry& entry : entries) {
+            Statement::Run run(insertEntry);
+            const Submission& record = entry.record;
+            run.bind(entry.code).bind(record.score).bind(record.name).bind(record.rank).bind(record.days);
+            run.bind(entry.submittedAt).bind(sequence++);
+            ids.push_back(run.step() ? std::optional(run.integer(0)) : std::nullopt);
+        }
+        return ids;
     }
 
-    std::optional<StoredEntry> holding(const Submission& record) override
+    std::vector<std::optional<StoredEntry>> holding(std::span<const Submission* const> records) override
     {
-        Statement::Run row(byGame);
-        row.bind(record.score).bind(record.name).bind(record.rank).bind(record.days);
-        if (!row.step())
-            return std::nullopt;
-        return StoredEntry{entryAt(row), row.integer(6) != 0, row.integer(7)};
+        std::vector<std::optional<StoredEntry>> holders;
+        holders.reserve(records.size());
+        for (const Submission* record : records) {
+            Statement::Run row(byGame);
+            row.bind(record->score).bind(record->name).bind(record->rank).bind(record->days);
+            holders.push_back(row.step() ? std::optional(StoredEntry{entryAt(row), row.integer(6) != 0, row.integer(7)})
+                                         : std::nullopt);
+        }
+        return holders;
     }
 
     SqliteDatabase database;

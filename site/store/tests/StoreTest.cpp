@@ -229,7 +229,7 @@ TEST_P(StoreTest, AnotherServerOnTheSameDatabaseSeesTheChangesAndIsWokenByThem)
 
 TEST_P(StoreTest, KeepsTextExactlyThroughReopening)
 {
-    const std::string name = "Zo\u00EB \u20AC'\"; DROP TABLE entries; --";
+    const std::string name = "Zo\u00EB \u20AC'\"; DROP TABLE entries; -- \\N {a,\"b\"} NULL";
     const Entry entry = added(game("AB'C\"D", 77, name));
     store.reset();
     store = database->open();
