@@ -47,14 +47,15 @@ def code_from_the_game(sim, folder):
 
 def start_site(site, folder):
     server = subprocess.Popen(
-        [site, "--listen", "127.0.0.1:0", "--submit-rate", "0",
+        [site, "--listen", "127.0.0.1:0", "--submit-rate", "0", "--access-log", "",
          "--database", "sqlite:" + os.path.join(folder, "site.sqlite")],
         stdout=subprocess.PIPE, text=True)
     line = server.stdout.readline()
     if "serving http://" not in line:
         server.kill()
         raise AssertionError("zarvok-site did not start: " + line)
-    return server, line.split("serving ", 1)[1].strip()
+    # "zarvok-site: serving http://127.0.0.1:PORT/ (N entries)"
+    return server, line.split("serving ", 1)[1].split()[0]
 
 
 def browser():
