@@ -35,7 +35,8 @@ constexpr std::array<std::string_view, 1> upgrades = {
     // table, and the shared submission budget. Of several entries of one game
     // the earliest visible one stays; the others stay stored, marked, out of
     // the table. A code decodes to one game, so the game's index alone keeps
-    // codes apart.
+    // codes apart; the table is read whole and put in place order in memory,
+    // so no index of places is paid for at every entry.
     R"sql(
 ALTER TABLE entries DROP CONSTRAINT entries_code_key,
     ADD COLUMN changed BIGINT NOT NULL DEFAULT 0, ADD COLUMN duplicate_of BIGINT;
@@ -45,7 +46,6 @@ FROM (SELECT id, first_value(id) OVER (PARTITION BY score, name, rank, days ORDE
       FROM entries) AS holders
 WHERE entries.id = holders.id AND holders.holder <> holders.id;
 DROP INDEX entries_by_place;
-CREATE INDEX entries_by_place ON entries (score DESC, id) WHERE NOT hidden AND duplicate_of IS NULL;
 CREATE UNIQUE INDEX entries_by_game ON entries (score, name, rank, days) WHERE duplicate_of IS NULL;
 CREATE INDEX entries_by_change ON entries (changed);
 CREATE TABLE change_counter (last BIGINT NOT NULL);

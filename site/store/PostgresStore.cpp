@@ -1,6 +1,7 @@
 #include "site/store/PostgresStore.h"
 
 #include "site/store/EntryWriter.h"
+#include "site/store/PlaceOrder.h"
 #include "site/store/PostgresAddress.h"
 #include "site/store/PostgresArray.h"
 #include "site/store/PostgresBudget.h"
@@ -151,15 +152,17 @@ Snapshot PostgresStore::visibleEntries()
         Snapshot snapshot;
         snapshot.sequence = transaction.exec1("SELECT last FROM change_counter")[0].as<std::int64_t>();
         transaction.exec("DECLARE visible NO SCROLL CURSOR FOR SELECT id, score, name, rank, days, submitted "
-                         "FROM entries WHERE NOT hidden AND duplicate_of IS NULL ORDER BY score DESC, id");
+                         "FROM entries WHERE NOT hidden AND duplicate_of IS NULL");
         const std::string fetch = "FETCH " + std::to_string(visibleAtOnce) + " FROM visible";
         for (;;) {
             const pqxx::result rows = transaction.exec(fetch);
             for (const pqxx::row& row : rows)
                 snapshot.visible.push_back(entryAt(row));
             if (rows.size() < visibleAtOnce)
-                return snapshot;
+                break;
         }
+        sortByPlace(snapshot.visible);
+        return snapshot;
     });
 }
 

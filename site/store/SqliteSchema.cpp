@@ -29,9 +29,10 @@ constexpr std::array<std::string_view, 1> upgrades = {
     // One entry per game, and a change sequence for servers that follow the
     // table. Of several entries of one game the earliest visible one stays;
     // the others stay stored, marked, out of the table. A code decodes to one
-    // game, so the game's index alone keeps codes apart; the table is
-    // rebuilt to lose the code's, and the place's, which every entry would
-    // otherwise pay for at a random spot of the file.
+    // game, so the game's index alone keeps codes apart; the table is read
+    // whole and put in place order in memory. The table is rebuilt to lose
+    // the code's and the place's indexes, which every entry would otherwise
+    // pay for at a random spot of the file.
     R"sql(
 CREATE TABLE entries_v1 (
     id INTEGER PRIMARY KEY,

@@ -1,6 +1,7 @@
 #include "site/store/SqliteStore.h"
 
 #include "site/store/EntryWriter.h"
+#include "site/store/PlaceOrder.h"
 #include "site/store/SqliteDatabase.h"
 #include "site/store/SqliteSchema.h"
 
@@ -142,6 +143,7 @@ public:
     Statement commit{database, "COMMIT"};
     Statement readLastChange{database, "SELECT last FROM change_counter"};
     Statement storedCount{database, "SELECT COUNT(*) FROM entries"};
+    // In id order: front to back through the table, never by way of an index.
     Statement visible{database, "SELECT " + std::string(entryColumns) + " FROM entries "
                                 "WHERE hidden = 0 AND duplicate_of IS NULL ORDER BY id"};
     Statement changes{database, "SELECT " + std::string(entryColumns) + ", changed, "
@@ -254,11 +256,7 @@ Snapshot SqliteStore::visibleEntries()
     Statement::Run rows(connection->visible);
     while (rows.step())
         snapshot.visible.push_back(entryAt(rows));
-    // Read in the table's own order, which costs no index, and put in place
-    // order here: at a million entries a second's sort instead of half a
-    // minute of lookups. Equal scores keep their ids' order.
-    std::stable_sort(snapshot.visible.begin(), snapshot.visible.end(),
-                     [](const Entry& a, const Entry& b) { return a.score > b.score; });
+    sortByPlace(snapshot.visible);
     return snapshot;
 }
 
