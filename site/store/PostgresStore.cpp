@@ -97,7 +97,7 @@ void recordChanges(pqxx::work& transaction, std::int64_t last)
 PostgresStore::PostgresStore(std::string_view address, const StoreOptions& options)
     : connections_(withStoreSettings(address, options), options),
       listener_(connections_),
-      queue_([this](std::span<const NewEntry> entries) { return write(entries); }, 256)
+      queue_([this](std::span<const NewEntry> entries) { return write(entries); }, entriesPerTransaction)
 {
     connections_.run([](pqxx::connection& connection) {
         upgradePostgresSchema(connection);

@@ -116,8 +116,10 @@ public:
         for (const Submission* record : records) {
             Statement::Run row(byGame);
             row.bind(record->score).bind(record->name).bind(record->rank).bind(record->days);
-            holders.push_back(row.step() ? std::optional(StoredEntry{entryAt(row), row.integer(6) != 0, row.integer(7)})
-                                         : std::nullopt);
+            if (row.step())
+                holders.push_back(StoredEntry{entryAt(row), row.integer(6) != 0, row.integer(7)});
+            else
+                holders.push_back(std::nullopt);
         }
         return holders;
     }
@@ -140,7 +142,6 @@ public:
 
     SqliteDatabase database;
     Statement begin{database, "BEGIN"};
-    Statement commit{database, "COMMIT"};
     Statement readLastChange{database, "SELECT last FROM change_counter"};
     Statement storedCount{database, "SELECT COUNT(*) FROM entries"};
     // In id order: front to back through the table, never by way of an index.
@@ -175,7 +176,7 @@ SqliteStore::SqliteStore(std::string path, const StoreOptions& options)
       writer_(std::make_unique<SqliteWriter>(path_)),
       readers_(options.connections, [this] { return std::make_unique<SqliteReader>(path_); }),
       watcher_(std::make_unique<SqliteWatcher>(path_)),
-      queue_([this](std::span<const NewEntry> entries) { return write(entries); }, 256)
+      queue_([this](std::span<const NewEntry> entries) { return write(entries); }, entriesPerTransaction)
 {
 }
 

@@ -16,6 +16,11 @@
 
 namespace zarvok::site {
 
+// The most entries of waiting callers that one transaction takes: enough for
+// every writer of a busy server to share one flush of the disk, few enough
+// that the first of them does not wait long for the last.
+inline constexpr std::size_t entriesPerTransaction = 256;
+
 // Group commit: the batches of many threads become few transactions. One
 // thread takes everything queued, up to `cap` entries (a larger batch goes
 // alone), hands it to `write` in one call, and answers each batch with its
