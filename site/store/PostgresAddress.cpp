@@ -25,7 +25,37 @@ std::vector<Parameter> parametersOf(std::string_view query)
     return parameters;
 }
 
+std::string_view passwordAfterUser(std::string_view address)
+{
+    const std::size_t scheme = address.find("://");
+    if (scheme == std::string_view::npos)
+        return {};
+    const std::string_view authority = address.substr(scheme + 3, address.find_first_of("/?", scheme + 3) - scheme - 3);
+    const std::size_t at = authority.rfind('@');
+    if (at == std::string_view::npos)
+        return {};
+    const std::size_t colon = authority.substr(0, at).find(':');
+    return colon == std::string_view::npos ? std::string_view() : authority.substr(colon + 1, at - colon - 1);
+}
+
 } // namespace
+
+std::string withoutPassword(std::string message, std::string_view address)
+{
+    const std::size_t question = address.find('?');
+    std::vector<std::string> passwords{std::string(passwordAfterUser(address.substr(0, question)))};
+    if (question != std::string_view::npos)
+        for (const auto& [key, value] : parametersOf(address.substr(question + 1)))
+            if (key == "password")
+                passwords.push_back(value);
+    for (const std::string& password : passwords) {
+        if (password.empty())
+            continue;
+        for (std::size_t at = message.find(password); at != std::string::npos; at = message.find(password, at + 3))
+            message.replace(at, password.size(), "***");
+    }
+    return message;
+}
 
 std::string withStoreSettings(std::string_view address, const StoreOptions& options)
 {

@@ -13,4 +13,9 @@ namespace zarvok::site {
 // caller's own `options` come after ours, so that theirs win.
 std::string withStoreSettings(std::string_view address, const StoreOptions& options);
 
+// `message` with every password the address holds (after the user's name,
+// or as `password=`) written as "***": libpq quotes pieces of a malformed
+// address back.
+std::string withoutPassword(std::string message, std::string_view address);
+
 } // namespace zarvok::site

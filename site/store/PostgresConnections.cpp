@@ -1,5 +1,7 @@
 #include "site/store/PostgresConnections.h"
 
+#include "site/store/PostgresAddress.h"
+
 #include <poll.h>
 
 #include <array>
@@ -73,7 +75,7 @@ std::unique_ptr<pqxx::connection> PostgresConnections::open() const
     try {
         return std::make_unique<pqxx::connection>(address_);
     } catch (const pqxx::broken_connection& error) {
-        throw StoreUnavailable("PostgreSQL: cannot connect: " + messageOf(error));
+        throw StoreUnavailable("PostgreSQL: cannot connect: " + withoutPassword(messageOf(error), address_));
     }
 }
 

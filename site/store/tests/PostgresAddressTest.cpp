@@ -45,4 +45,23 @@ TEST(PostgresAddress, AddsTheStoreSettingsAndKeepsTheCallersOwn)
     }
 }
 
+TEST(PostgresAddress, MessagesNameNoPassword)
+{
+    const struct {
+        std::string_view address;
+        std::string_view message;
+        std::string_view shown;
+    } cases[] = {
+        {"postgresql://site:s3cr%zzet@db/site", "invalid percent-encoded token: \"s3cr%zzet\"",
+         "invalid percent-encoded token: \"***\""},
+        {"postgresql://site@db/site?sslmode=x&password=pw%zz", "invalid percent-encoded token: \"pw%zz\"",
+         "invalid percent-encoded token: \"***\""},
+        // A colon in the host part is no password.
+        {"postgresql://site@[::1]:5432/site", "could not connect to [::1]:5432", "could not connect to [::1]:5432"},
+        {"postgresql://db/site", "database \"site\" does not exist", "database \"site\" does not exist"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withoutPassword(std::string(c.message), c.address), c.shown) << c.address;
+}
+
 } // namespace zarvok::site::test
