@@ -98,8 +98,9 @@ TEST_F(BodyLimitTest, AnEndlessChunkedBodyIsCutOffEarlyWithoutTheServerHoldingIt
     EXPECT_EQ(answer->status, 413);
     // What the sockets' buffers took before the server closed: a few megabytes at most.
     EXPECT_LT(sent, offered / 8);
-    if (residentSizeShowsWhatIsHeld)
+    if (residentSizeShowsWhatIsHeld) {
         EXPECT_LT(residentBytes(), memoryBefore + 16 * 1024 * 1024);
+    }
 }
 
 TEST_F(BodyLimitTest, AnHttp10BodyWithoutALengthRunsToTheEndOfSendingWithinTheLimit)

@@ -76,8 +76,9 @@ TEST(Load, KeptAliveConnectionsHoldNothingOfTheirLastExchange)
         ASSERT_EQ(answer->body.size(), answerSize);
     }
     // Holding each answer and request would take 30 MB.
-    if (residentSizeShowsWhatIsHeld)
+    if (residentSizeShowsWhatIsHeld) {
         EXPECT_LT(residentBytes(), memoryBefore + 10 * 1024 * 1024);
+    }
 }
 
 TEST(Load, ABlockingHandlerDoesNotHoldUpQuickOnes)
