@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace zarvok::site {
 
@@ -56,12 +57,19 @@ std::string form(std::string_view code)
 // The top three places wear the colours of their medals.
 constexpr std::array<std::string_view, 3> medals{"gold", "silver", "bronze"};
 
-std::string placeCell(std::int64_t place)
+std::optional<std::string_view> medalOf(std::int64_t place)
 {
     if (place < 1 || place > static_cast<std::int64_t>(medals.size()))
+        return std::nullopt;
+    return medals[static_cast<std::size_t>(place - 1)];
+}
+
+std::string placeCell(std::int64_t place)
+{
+    const auto medal = medalOf(place);
+    if (!medal)
         return R"(<td class="num">)" + std::to_string(place) + "</td>";
-    const std::string_view medal = medals[static_cast<std::size_t>(place - 1)];
-    return R"(<td class="num"><span class="medal" title=")" + std::string(medal) + R"(">)" + std::to_string(place) +
+    return R"(<td class="num"><span class="medal" title=")" + std::string(*medal) + R"(">)" + std::to_string(place) +
            "</span></td>";
 }
 
@@ -69,8 +77,11 @@ std::string row(const Entry& entry, bool mine)
 {
     const std::string id = std::to_string(entry.id);
     std::string classes = mine ? "mine" : "";
-    if (entry.place >= 1 && entry.place <= static_cast<std::int64_t>(medals.size()))
-        classes += std::string(classes.empty() ? "" : " ") + std::string(medals[entry.place - 1]);
+    if (const auto medal = medalOf(entry.place)) {
+        if (!classes.empty())
+            classes += ' ';
+        classes += *medal;
+    }
     std::string html = classes.empty() ? R"(<tr id="entry-)" : R"(<tr class=")" + classes + R"(" id="entry-)";
     html += id + R"(">)" + placeCell(entry.place) + R"(<td class="num">)" +
             formatMoney(entry.score) + R"(</td><td class="name"><a href="/entries/)" + id + R"(">)" +

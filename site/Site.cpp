@@ -25,9 +25,6 @@ constexpr std::int64_t placesAroundEntry = 5;
 constexpr std::chrono::milliseconds readinessDeadline{1000};
 constexpr std::string_view retryAfterSeconds = "5";
 
-constexpr std::string_view htmlType = "text/html; charset=utf-8";
-constexpr std::string_view jsonType = "application/json";
-
 // A whole decimal number from 0 up, or none.
 std::optional<std::int64_t> wholeNumber(std::string_view text)
 {
@@ -40,18 +37,12 @@ std::optional<std::int64_t> wholeNumber(std::string_view text)
 
 Response json(int status, const nlohmann::json& body)
 {
-    return Response{status, std::string(jsonType),
-                    body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), {}};
+    return Response::json(status, body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 Response jsonError(int status, std::string_view message)
 {
     return json(status, {{"error", message}});
-}
-
-Response html(int status, std::string body)
-{
-    return Response{status, std::string(htmlType), std::move(body), {}};
 }
 
 Response file(std::string_view bytes, std::string_view type, std::string_view caching)
@@ -102,7 +93,7 @@ http::Handler storeWrite(Handler handler, bool api)
         } catch (const StoreUnavailable& error) {
             std::cerr << "zarvok-site: " << request.path << ": " << error.what() << "\n";
             Response response = api ? jsonError(503, unavailableMessage())
-                                    : html(503, messagePage("Try again soon", unavailableMessage()));
+                                    : Response::html(503, messagePage("Try again soon", unavailableMessage()));
             response.headers.emplace_back("Retry-After", retryAfterSeconds);
             return response;
         }
@@ -177,17 +168,17 @@ void addPages(http::Router& router, const SiteParts& parts)
         const auto number = asked ? wholeNumber(*asked) : std::optional<std::int64_t>(1);
         const std::int64_t pages = pageCount(table.total());
         if (!number || *number < 1 || *number > pages)
-            return html(404, pastEndPage(pages));
-        return html(200, tablePage(table.page((*number - 1) * rowsPerPage, rowsPerPage), *number));
+            return Response::html(404, pastEndPage(pages));
+        return Response::html(200, tablePage(table.page((*number - 1) * rowsPerPage, rowsPerPage), *number));
     });
 
     router.add(Method::Get, "/entries/*", [&table = parts.table](const Request& request) {
         const auto id = idAfter(request.path, "/entries/");
         const auto entry = id ? table.entry(*id) : std::nullopt;
         if (!entry)
-            return html(404, messagePage("No such entry", "There is no such entry on the table."));
+            return Response::html(404, messagePage("No such entry", "There is no such entry on the table."));
         const std::int64_t first = std::max<std::int64_t>(0, entry->place - 1 - placesAroundEntry);
-        return html(200, entryPage(*entry, table.page(first, 2 * placesAroundEntry + 1)));
+        return Response::html(200, entryPage(*entry, table.page(first, 2 * placesAroundEntry + 1)));
     });
 
     router.add(Method::Post, "/submit",
@@ -195,14 +186,16 @@ void addPages(http::Router& router, const SiteParts& parts)
                    [&submissions = parts.submissions](const Request& request) {
                        const std::string pasted = request.formField("code").value_or("");
                        const auto answer = submissions.submit(pasted, request.client);
-                       if (const auto* placed = std::get_if<Placed>(&answer))
-                           return Response{303, std::string(htmlType), "",
-                                           {{"Location", "/entries/" + std::to_string(placed->entry.id)}}};
+                       if (const auto* placed = std::get_if<Placed>(&answer)) {
+                           Response seeOther = Response::html(303, "");
+                           seeOther.headers.emplace_back("Location", "/entries/" + std::to_string(placed->entry.id));
+                           return seeOther;
+                       }
                        if (const auto* refused = std::get_if<NotTaken>(&answer))
-                           return html(400, refusedPage(refused->reason, pasted));
+                           return Response::html(400, refusedPage(refused->reason, pasted));
                        if (std::holds_alternative<TakenOff>(answer))
-                           return html(403, messagePage("Taken off the table", hiddenMessage()));
-                       return html(429, messagePage("Slow down", tooManyMessage()));
+                           return Response::html(403, messagePage("Taken off the table", hiddenMessage()));
+                       return Response::html(429, messagePage("Slow down", tooManyMessage()));
                    },
                    false),
                {.blocking = true});
@@ -229,7 +222,7 @@ http::Router siteRoutes(const SiteParts& parts)
     addFiles(router);
     router.setNotFound([](const Request& request) {
         return request.path.starts_with("/api/") ? jsonError(404, errorText(404))
-                                                 : html(404, messagePage("Sorry", errorText(404)));
+                                                 : Response::html(404, messagePage("Sorry", errorText(404)));
     });
     return router;
 }
@@ -247,7 +240,7 @@ void dressServer(http::ServerOptions& options)
     options.errorResponse = [](int status, const Request* request) {
         const bool api = request && request->path.starts_with("/api/");
         Response response =
-            api ? jsonError(status, errorText(status)) : html(status, messagePage("Sorry", errorText(status)));
+            api ? jsonError(status, errorText(status)) : Response::html(status, messagePage("Sorry", errorText(status)));
         if (status == 503)
             response.headers.emplace_back("Retry-After", retryAfterSeconds);
         return response;
