@@ -235,6 +235,15 @@ Line splitLine(std::string_view text)
     return line;
 }
 
+std::vector<std::string_view> commandWords(Window window)
+{
+    std::vector<std::string_view> words;
+    for (const Grammar& entry : grammar)
+        if (entry.window == window)
+            words.push_back(entry.word);
+    return words;
+}
+
 std::optional<Result> parseFor(Window window, const Line& line)
 {
     for (const Grammar& entry : grammar)

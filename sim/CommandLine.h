@@ -60,6 +60,9 @@ struct Command {
     SetCommand set;
 };
 
+// The words that `window` takes.
+std::vector<std::string_view> commandWords(Window window);
+
 // How `line` fits `window`: the command, or why it is malformed. Nothing
 // when the window has no such word.
 std::optional<std::variant<Command, std::string>> parseFor(Window window, const Line& line);

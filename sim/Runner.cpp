@@ -8,6 +8,7 @@
 #include "rules/MainLists.h"
 #include "rules/Status.h"
 #include "scores/HighScores.h"
+#include "sim/Help.h"
 #include "trading/FinancesPresenter.h"
 #include "trading/Trading.h"
 
@@ -57,6 +58,14 @@ std::optional<Command> Runner::nextFor(Window window)
                                  Window::Scores};
     while (const auto text = input_.next()) {
         const Line line = splitLine(*text);
+        // Help is the runner's own: it reaches no window and changes nothing.
+        if (line.word == "help") {
+            if (line.args.empty())
+                printHelp(out_, window);
+            else
+                out_.line("error: 'help' takes no argument");
+            continue;
+        }
         if (const auto parsed = parseFor(window, line)) {
             if (const auto* command = std::get_if<Command>(&*parsed))
                 return *command;

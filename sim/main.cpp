@@ -1,3 +1,4 @@
+#include "sim/Help.h"
 #include "sim/Runner.h"
 #include "sim/ScoresFile.h"
 
@@ -15,6 +16,12 @@ int fail(const std::string& message)
     return 2;
 }
 
+int usageError()
+{
+    zarvok::sim::printUsage(stderr);
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -25,6 +32,10 @@ int main(int argc, char** argv)
     std::optional<std::string> scriptPath;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        if (arg == "--help") {
+            printUsage(stdout);
+            return 0;
+        }
         if (arg == "--seed" && i + 1 < argc) {
             const std::string_view text = argv[++i];
             const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
@@ -35,7 +46,7 @@ int main(int argc, char** argv)
         } else if (!arg.starts_with("--") && !scriptPath) {
             scriptPath = std::string(arg);
         } else {
-            return fail("usage: zarvok-sim [--seed N] [--scores FILE] [SCRIPT]");
+            return usageError();
         }
     }
 
