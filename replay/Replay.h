@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// A finished game kept as its seed and the player's commands, in the runner's
+// own command language. The format is told in sim/REPLAY.md.
+namespace zarvok::replay {
+
+inline constexpr int formatVersion = 1;
+inline constexpr std::size_t mostCommands = 20000;
+// The longest text form taken, so a compact form cannot inflate without end.
+inline constexpr std::size_t mostTextBytes = 1 << 20;
+
+struct Replay {
+    std::uint32_t seed = 0;           // the seed played (for a daily replay, the day's seed)
+    std::optional<std::string> daily; // "YYYY-MM-DD" when the replay names the day's market
+    std::vector<std::string> commands;
+    friend bool operator==(const Replay&, const Replay&) = default;
+};
+
+// The canonical text form: the header line, then one command a line, each
+// line ending in a line feed.
+std::string toText(const Replay& replay);
+// The text form compressed with zlib, then base64url without padding.
+std::string toCompact(const Replay& replay);
+
+// Either form; a refusal reason on failure. Refuses what no game of the
+// player's could hold: a malformed header or line, an unknown version, a seed
+// beyond 32 bits, more than mostCommands commands, and `set`, `seed`, `state`
+// and `help` lines.
+std::variant<Replay, std::string> parse(std::string_view textOrCompact);
+
+// The seed of a day's market: the 32-bit FNV-1a hash of "YYYY-MM-DD".
+std::uint32_t dailySeed(std::string_view date);
+// "YYYY-MM-DD", a day of the Gregorian calendar from year 0001 on.
+bool isDate(std::string_view date);
+
+} // namespace zarvok::replay
