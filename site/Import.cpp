@@ -37,7 +37,7 @@ ImportReport importCodes(Store& store, std::istream& codes, std::int64_t submitt
             continue;
         }
         auto& valid = std::get<ValidCode>(checked);
-        batch.push_back({std::move(valid.code), std::move(valid.submission), submittedAt});
+        batch.push_back({std::move(valid.code), std::move(valid.submission), submittedAt, {}, {}});
         if (batch.size() == batchSize)
             enter(store, batch, report);
     }

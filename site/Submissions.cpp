@@ -14,7 +14,7 @@ SubmissionAnswer Submissions::submit(std::string_view pasted, std::string_view c
     if (auto* refusal = std::get_if<Refusal>(&checked))
         return NotTaken{std::move(refusal->reason)};
     auto& valid = std::get<ValidCode>(checked);
-    const NewEntry entry{std::move(valid.code), std::move(valid.submission), secondsNow()};
+    const NewEntry entry{std::move(valid.code), std::move(valid.submission), secondsNow(), {}, {}};
     const SubmitResult result = store_.submit(std::span(&entry, 1)).front();
     if (result.outcome == SubmitOutcome::Hidden)
         return TakenOff{};

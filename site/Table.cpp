@@ -20,7 +20,19 @@ Table::Table(Store& store) : store_(store)
 {
     Snapshot snapshot = store_.visibleEntries();
     sequence_ = snapshot.sequence;
-    entries_.assign(std::move(snapshot.visible));
+    // Each in place order already, as the snapshot is.
+    std::vector<Entry> verified;
+    std::map<std::string, std::vector<Entry>, std::less<>> days;
+    for (const Entry& entry : snapshot.visible) {
+        if (entry.verified)
+            verified.push_back(entry);
+        if (!entry.daily.empty())
+            days[entry.daily].push_back(entry);
+    }
+    world_.assign(std::move(snapshot.visible));
+    verified_.assign(std::move(verified));
+    for (auto& [day, entries] : days)
+        days_[day].assign(std::move(entries));
     // The snapshot's names are freed by now; give their pages back, so that a
     // large table does not keep twice its size for good.
     malloc_trim(0);
@@ -34,22 +46,64 @@ Table::~Table()
     }
 }
 
-TablePage Table::page(std::int64_t offset, std::int64_t limit) const
+const RankedEntries* Table::indexOf(const Board& board) const
 {
-    std::shared_lock lock(reading_);
-    return TablePage{entries_.size(), entries_.slice(offset, limit)};
+    switch (board.kind) {
+    case Board::Kind::World: return &world_;
+    case Board::Kind::Verified: return &verified_;
+    case Board::Kind::Daily: break;
+    }
+    const auto day = days_.find(board.day);
+    return day == days_.end() ? nullptr : &day->second;
 }
 
-std::optional<Entry> Table::entry(std::int64_t id) const
+TablePage Table::page(const Board& board, std::int64_t offset, std::int64_t limit) const
 {
     std::shared_lock lock(reading_);
-    return entries_.find(id);
+    const RankedEntries* index = indexOf(board);
+    if (!index)
+        return {};
+    return TablePage{index->size(), index->slice(offset, limit)};
 }
 
-std::int64_t Table::total() const
+std::optional<Entry> Table::entry(const Board& board, std::int64_t id) const
 {
     std::shared_lock lock(reading_);
-    return entries_.size();
+    const RankedEntries* index = indexOf(board);
+    return index ? index->find(id) : std::nullopt;
+}
+
+std::int64_t Table::total(const Board& board) const
+{
+    std::shared_lock lock(reading_);
+    const RankedEntries* index = indexOf(board);
+    return index ? index->size() : 0;
+}
+
+// Every entry of the verified and daily boards is on the world's: what it
+// was there says which others hold it.
+void Table::erase(std::int64_t id)
+{
+    const auto old = world_.find(id);
+    if (!old)
+        return;
+    world_.erase(id);
+    if (old->verified)
+        verified_.erase(id);
+    if (const auto day = days_.find(old->daily); day != days_.end()) {
+        day->second.erase(id);
+        if (day->second.size() == 0)
+            days_.erase(day);
+    }
+}
+
+void Table::insert(const Entry& entry)
+{
+    world_.insert(entry);
+    if (entry.verified)
+        verified_.insert(entry);
+    if (!entry.daily.empty())
+        days_[entry.daily].insert(entry);
 }
 
 void Table::catchUp(std::int64_t sequence)
@@ -73,9 +127,9 @@ void Table::applyChangesSince()
             return;
         std::unique_lock writing(reading_);
         for (const Change& change : changes) {
-            entries_.erase(change.entry.id);
+            erase(change.entry.id);
             if (change.visible)
-                entries_.insert(change.entry);
+                insert(change.entry);
             sequence_ = change.sequence;
         }
         if (changes.size() < changesAtOnce)

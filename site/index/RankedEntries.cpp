@@ -17,7 +17,11 @@ RankedEntries::Node RankedEntries::packed(const Entry& entry)
     const auto name = utf8ToWindows1252(entry.name);
     if (!name || name->size() > maxNameLength)
         throw std::invalid_argument("entry " + std::to_string(entry.id) + ": a name the game cannot write");
+    if (!entry.daily.empty() && entry.daily.size() != dateLength)
+        throw std::invalid_argument("entry " + std::to_string(entry.id) + ": a day that is no date");
     Node node;
+    std::copy(entry.daily.begin(), entry.daily.end(), node.daily.begin());
+    node.verified = entry.verified;
     node.nameLength = static_cast<std::uint8_t>(name->size());
     std::copy(name->begin(), name->end(), node.name.begin());
     node.id = entry.id;
@@ -37,7 +41,9 @@ Entry RankedEntries::unpacked(NodeIndex index, std::int64_t place) const
                  *windows1252ToUtf8(std::string_view(node.name.data(), node.nameLength)),
                  std::string(ranks[node.rank].title),
                  node.days,
-                 node.submitted};
+                 node.submitted,
+                 node.verified,
+                 node.daily[0] ? std::string(node.daily.data(), node.daily.size()) : std::string()};
 }
 
 void RankedEntries::assign(std::vector<Entry> entries)

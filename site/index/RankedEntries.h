@@ -17,8 +17,9 @@ namespace zarvok::site {
 // The visible entries in table order: score descending, then id ascending
 // (the earlier submission first), with each entry's place worked out when it
 // is read. Every call is O(log n), a slice O(log n + rows). Not thread-safe.
-// An entry's rank must be one of the game's six titles and its name text the
-// game can write; assign and insert throw std::invalid_argument otherwise.
+// An entry's rank must be one of the game's six titles, its name text the
+// game can write and its day empty or "YYYY-MM-DD"; assign and insert throw
+// std::invalid_argument otherwise.
 class RankedEntries {
 public:
     // Replaces the content with `entries`, in any order, ids distinct; O(n)
@@ -36,6 +37,7 @@ public:
     std::vector<Entry> slice(std::int64_t offset, std::int64_t limit) const;
 
 private:
+    static constexpr std::size_t dateLength = 10;
     using NodeIndex = std::int32_t;
     static constexpr NodeIndex none = -1;
 
@@ -54,7 +56,9 @@ private:
         std::int64_t submitted = 0;
         std::uint8_t rank = 0; // into zarvok::ranks
         std::uint8_t nameLength = 0;
+        bool verified = false;
         std::array<char, maxNameLength> name{}; // Windows-1252, see site/Windows1252.h
+        std::array<char, dateLength> daily{};   // "YYYY-MM-DD", or all zero
     };
     using Key = std::pair<std::int32_t, std::int64_t>; // score, id
 

@@ -1,5 +1,7 @@
 #include "site/store/EntryWriter.h"
 
+#include <map>
+
 namespace zarvok::site {
 
 std::vector<SubmitResult> enterAll(EntryWriter& writer, std::span<const NewEntry> entries,
@@ -16,6 +18,9 @@ std::vector<SubmitResult> enterAll(EntryWriter& writer, std::span<const NewEntry
     }
     std::vector<std::optional<StoredEntry>> holders = writer.holding(refused);
 
+    // Entries marked verified by this batch, as they now stand: a second
+    // replay of the same game finds its mark.
+    std::map<std::int64_t, StoredEntry> marked;
     std::vector<SubmitResult> results;
     results.reserve(entries.size());
     auto holder = holders.begin();
@@ -30,7 +35,9 @@ std::vector<SubmitResult> enterAll(EntryWriter& writer, std::span<const NewEntry
                                                  .name = record.name,
                                                  .rank = record.rank,
                                                  .days = record.days,
-                                                 .submitted = entry.submittedAt},
+                                                 .submitted = entry.submittedAt,
+                                                 .verified = !entry.replay.empty(),
+                                                 .daily = entry.daily},
                                            first + static_cast<std::int64_t>(i)});
             continue;
         }
@@ -39,6 +46,15 @@ std::vector<SubmitResult> enterAll(EntryWriter& writer, std::span<const NewEntry
         std::optional<StoredEntry>& stored = *holder++;
         if (!stored)
             throw StoreError("the stored entry of a game refused as stored was not found");
+        if (const auto earlier = marked.find(stored->entry.id); earlier != marked.end())
+            stored = earlier->second;
+        if (!entry.replay.empty() && !stored->hidden && !stored->entry.verified) {
+            stored->sequence = ++lastSequence;
+            stored->entry.verified = true;
+            stored->entry.daily = entry.daily;
+            writer.markVerified(stored->entry.id, entry, stored->sequence);
+            marked.insert_or_assign(stored->entry.id, *stored);
+        }
         results.push_back(SubmitResult{stored->hidden ? SubmitOutcome::Hidden : SubmitOutcome::AlreadyThere,
                                        std::move(stored->entry), stored->sequence});
     }

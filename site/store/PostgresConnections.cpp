@@ -12,28 +12,31 @@ namespace zarvok::site {
 namespace {
 
 // Every statement the store and its budget run, by name.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 8> statements = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 10> statements = {{
     {"lock_counter", "SELECT last FROM change_counter FOR UPDATE"},
     {"set_counter", "UPDATE change_counter SET last = $1"},
     // A batch in one statement, one array a column: its rows are entered in
     // the batch's order, the n-th (from 1) under change $7 + n - 1; those it
     // stored come back by position.
     {"insert_entries",
-     "INSERT INTO entries (code, score, name, rank, days, submitted, changed) "
-     "SELECT code, score, name, rank, days, submitted, $7::bigint + position - 1 "
-     "FROM unnest($1::text[], $2::integer[], $3::text[], $4::text[], $5::integer[], $6::bigint[]) "
-     "WITH ORDINALITY AS batch (code, score, name, rank, days, submitted, position) "
+     "INSERT INTO entries (code, score, name, rank, days, submitted, changed, verified, daily, replay) "
+     "SELECT code, score, name, rank, days, submitted, $7::bigint + position - 1, replay <> '', "
+     "nullif(daily, ''), nullif(replay, '') "
+     "FROM unnest($1::text[], $2::integer[], $3::text[], $4::text[], $5::integer[], $6::bigint[], $8::text[], "
+     "$9::text[]) WITH ORDINALITY AS batch (code, score, name, rank, days, submitted, daily, replay, position) "
      "ORDER BY position ON CONFLICT DO NOTHING RETURNING id, changed - $7::bigint + 1"},
     {"holding_games",
      "SELECT entries.id, entries.score, entries.name, entries.rank, entries.days, entries.submitted, "
-     "entries.hidden, entries.changed, batch.position "
+     "entries.verified, coalesce(entries.daily, ''), entries.hidden, entries.changed, batch.position "
      "FROM unnest($1::integer[], $2::text[], $3::text[], $4::integer[]) "
      "WITH ORDINALITY AS batch (score, name, rank, days, position) "
      "JOIN entries ON entries.score = batch.score AND entries.name = batch.name AND entries.rank = batch.rank "
      "AND entries.days = batch.days AND entries.duplicate_of IS NULL"},
     {"hide", "UPDATE entries SET hidden = $1, changed = $2 WHERE id = $3"},
-    {"changes", "SELECT id, score, name, rank, days, submitted, changed, NOT hidden AND duplicate_of IS NULL "
-                "FROM entries WHERE changed > $1 ORDER BY changed LIMIT $2"},
+    {"verify", "UPDATE entries SET verified = TRUE, daily = nullif($1, ''), replay = $2, changed = $3 WHERE id = $4"},
+    {"changes", "SELECT id, score, name, rank, days, submitted, verified, coalesce(daily, ''), changed, "
+                "NOT hidden AND duplicate_of IS NULL FROM entries WHERE changed > $1 ORDER BY changed LIMIT $2"},
+    {"replay", "SELECT replay FROM entries WHERE id = $1 AND replay IS NOT NULL"},
     // A client's budget is full again at `full_again`; a submission moves it
     // one interval ($2 µs) later, and is allowed while it lies at most a burst
     // ($3 µs) ahead. No row returned: none left.

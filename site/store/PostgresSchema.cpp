@@ -30,7 +30,7 @@ CREATE INDEX IF NOT EXISTS entries_by_place ON entries (score DESC, id) WHERE NO
 )sql";
 
 // Each brings the schema from its index's version to the next.
-constexpr std::array<std::string_view, 1> upgrades = {
+constexpr std::array<std::string_view, 2> upgrades = {
     // One entry per game, a change sequence for servers that follow the
     // table, and the shared submission budget. Of several entries of one game
     // the earliest visible one stays; the others stay stored, marked, out of
@@ -51,6 +51,12 @@ CREATE INDEX entries_by_change ON entries (changed);
 CREATE TABLE change_counter (last BIGINT NOT NULL);
 INSERT INTO change_counter SELECT coalesce(max(changed), 0) FROM entries;
 CREATE TABLE submit_budget (client TEXT PRIMARY KEY, full_again TIMESTAMPTZ NOT NULL);
+)sql",
+    // Games proved by their replays: the mark, the replay in its compact
+    // form and the day whose market it was played on. An entry entered by a
+    // replay alone has an empty code.
+    R"sql(
+ALTER TABLE entries ADD COLUMN verified BOOLEAN NOT NULL DEFAULT FALSE, ADD COLUMN daily TEXT, ADD COLUMN replay TEXT;
 )sql",
 };
 

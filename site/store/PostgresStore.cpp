@@ -16,7 +16,12 @@ namespace {
 // Rows of the whole table travel in slices of this many.
 constexpr int visibleAtOnce = 10000;
 
-// Reads id, score, name, rank, days, submitted from the row's first columns.
+// An entry's columns, as entryAt reads them.
+constexpr std::string_view entryColumns = "id, score, name, rank, days, submitted, verified, coalesce(daily, '')";
+// The columns after entryColumns.
+constexpr int afterEntry = 8;
+
+// Reads entryColumns from the row's first columns.
 Entry entryAt(const pqxx::row& row)
 {
     return Entry{.id = row[0].as<std::int64_t>(),
@@ -25,7 +30,9 @@ Entry entryAt(const pqxx::row& row)
                  .name = row[2].as<std::string>(),
                  .rank = row[3].as<std::string>(),
                  .days = row[4].as<std::int32_t>(),
-                 .submitted = row[5].as<std::int64_t>()};
+                 .submitted = row[5].as<std::int64_t>(),
+                 .verified = row[6].as<bool>(),
+                 .daily = row[7].as<std::string>()};
 }
 
 // A batch in two statements whatever its size: a trip to the server costs
@@ -40,7 +47,7 @@ public:
         std::vector<std::optional<std::int64_t>> ids(entries.size());
         if (entries.empty())
             return ids;
-        PostgresArray codes, scores, names, ranks, days, submitted;
+        PostgresArray codes, scores, names, ranks, days, submitted, daily, replays;
         for (const NewEntry& entry : entries) {
             codes.add(entry.code);
             scores.add(entry.record.score);
@@ -48,10 +55,13 @@ public:
             ranks.add(entry.record.rank);
             days.add(entry.record.days);
             submitted.add(entry.submittedAt);
+            daily.add(entry.daily);
+            replays.add(entry.replay);
         }
         for (const pqxx::row& row : transaction_.exec_prepared("insert_entries", codes.text(), scores.text(),
                                                                names.text(), ranks.text(), days.text(),
-                                                               submitted.text(), firstSequence))
+                                                               submitted.text(), firstSequence, daily.text(),
+                                                               replays.text()))
             ids.at(row[1].as<std::size_t>() - 1) = row[0].as<std::int64_t>();
         return ids;
     }
@@ -70,9 +80,14 @@ public:
         }
         for (const pqxx::row& row :
              transaction_.exec_prepared("holding_games", scores.text(), names.text(), ranks.text(), days.text()))
-            holders.at(row[8].as<std::size_t>() - 1) =
-                StoredEntry{entryAt(row), row[6].as<bool>(), row[7].as<std::int64_t>()};
+            holders.at(row[afterEntry + 2].as<std::size_t>() - 1) =
+                StoredEntry{entryAt(row), row[afterEntry].as<bool>(), row[afterEntry + 1].as<std::int64_t>()};
         return holders;
+    }
+
+    void markVerified(std::int64_t id, const NewEntry& proof, std::int64_t sequence) override
+    {
+        transaction_.exec_prepared("verify", proof.daily, proof.replay, sequence, id);
     }
 
 private:
@@ -151,8 +166,8 @@ Snapshot PostgresStore::visibleEntries()
         pqxx::transaction<pqxx::repeatable_read, pqxx::read_only> transaction(connection);
         Snapshot snapshot;
         snapshot.sequence = transaction.exec1("SELECT last FROM change_counter")[0].as<std::int64_t>();
-        transaction.exec("DECLARE visible NO SCROLL CURSOR FOR SELECT id, score, name, rank, days, submitted "
-                         "FROM entries WHERE NOT hidden AND duplicate_of IS NULL");
+        transaction.exec("DECLARE visible NO SCROLL CURSOR FOR SELECT " + std::string(entryColumns) +
+                         " FROM entries WHERE NOT hidden AND duplicate_of IS NULL");
         const std::string fetch = "FETCH " + std::to_string(visibleAtOnce) + " FROM visible";
         for (;;) {
             const pqxx::result rows = transaction.exec(fetch);
@@ -172,8 +187,19 @@ std::vector<Change> PostgresStore::changesSince(std::int64_t sequence, std::size
         pqxx::nontransaction statement(connection);
         std::vector<Change> changes;
         for (const pqxx::row& row : statement.exec_prepared("changes", sequence, static_cast<std::int64_t>(limit)))
-            changes.push_back(Change{row[6].as<std::int64_t>(), entryAt(row), row[7].as<bool>()});
+            changes.push_back(Change{row[afterEntry].as<std::int64_t>(), entryAt(row), row[afterEntry + 1].as<bool>()});
         return changes;
+    });
+}
+
+std::optional<std::string> PostgresStore::replayOf(std::int64_t id)
+{
+    return connections_.run([&](pqxx::connection& connection) -> std::optional<std::string> {
+        pqxx::nontransaction statement(connection);
+        const pqxx::result rows = statement.exec_prepared("replay", id);
+        if (rows.empty())
+            return std::nullopt;
+        return rows[0][0].as<std::string>();
     });
 }
 

@@ -25,6 +25,7 @@ public:
     std::vector<Change> changesSince(std::int64_t sequence, std::size_t limit) override;
     void waitForChanges(std::chrono::milliseconds atMost) override;
     bool setHidden(std::int64_t id, bool hidden) override;
+    std::optional<std::string> replayOf(std::int64_t id) override;
     void checkReady(std::chrono::milliseconds within) override;
     std::unique_ptr<SubmitBudget> sharedBudget(int perMinute) override;
 

@@ -25,7 +25,7 @@ CREATE INDEX IF NOT EXISTS entries_by_place ON entries (score DESC, id) WHERE hi
 )sql";
 
 // Each brings the schema from its index's version to the next.
-constexpr std::array<std::string_view, 1> upgrades = {
+constexpr std::array<std::string_view, 2> upgrades = {
     // One entry per game, and a change sequence for servers that follow the
     // table. Of several entries of one game the earliest visible one stays;
     // the others stay stored, marked, out of the table. A code decodes to one
@@ -56,6 +56,14 @@ CREATE UNIQUE INDEX entries_by_game ON entries (score, name, rank, days) WHERE d
 CREATE INDEX entries_by_change ON entries (changed);
 CREATE TABLE change_counter (last INTEGER NOT NULL);
 INSERT INTO change_counter SELECT coalesce(max(changed), 0) FROM entries;
+)sql",
+    // Games proved by their replays: the mark, the replay in its compact
+    // form and the day whose market it was played on. An entry entered by a
+    // replay alone has an empty code.
+    R"sql(
+ALTER TABLE entries ADD COLUMN verified INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE entries ADD COLUMN daily TEXT;
+ALTER TABLE entries ADD COLUMN replay TEXT;
 )sql",
 };
 

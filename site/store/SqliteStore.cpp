@@ -23,7 +23,9 @@ constexpr std::chrono::seconds startWait{10};
 // How often a wait for changes asks the file whether another connection wrote.
 constexpr std::chrono::milliseconds watchInterval{10};
 
-constexpr std::string_view entryColumns = "id, score, name, rank, days, submitted";
+constexpr std::string_view entryColumns = "id, score, name, rank, days, submitted, verified, coalesce(daily, '')";
+// The columns after entryColumns.
+constexpr int afterEntry = 8;
 
 // Also for root, whom the system lets write anyway: the operator's
 // withdrawn permission is what counts.
@@ -62,7 +64,7 @@ SqliteDatabase openForWriting(const std::string& path)
     }
 }
 
-// Reads id, score, name, rank, days, submitted from the row's first columns.
+// Reads entryColumns from the row's first columns.
 Entry entryAt(const Statement::Run& row)
 {
     return Entry{.id = row.integer(0),
@@ -71,7 +73,9 @@ Entry entryAt(const Statement::Run& row)
                  .name = row.text(2),
                  .rank = row.text(3),
                  .days = static_cast<std::int32_t>(row.integer(4)),
-                 .submitted = row.integer(5)};
+                 .submitted = row.integer(5),
+                 .verified = row.integer(6) != 0,
+                 .daily = row.text(7)};
 }
 
 std::int64_t lastChange(Statement& read)
@@ -103,7 +107,8 @@ public:
             Statement::Run run(insertEntry);
             const Submission& record = entry.record;
             run.bind(entry.code).bind(record.score).bind(record.name).bind(record.rank).bind(record.days);
-            run.bind(entry.submittedAt).bind(sequence++);
+            run.bind(entry.submittedAt).bind(sequence++).bind(entry.replay.empty() ? 0 : 1);
+            run.bind(entry.daily).bind(entry.replay);
             ids.push_back(run.step() ? std::optional(run.integer(0)) : std::nullopt);
         }
         return ids;
@@ -117,11 +122,16 @@ public:
             Statement::Run row(byGame);
             row.bind(record->score).bind(record->name).bind(record->rank).bind(record->days);
             if (row.step())
-                holders.push_back(StoredEntry{entryAt(row), row.integer(6) != 0, row.integer(7)});
+                holders.push_back(StoredEntry{entryAt(row), row.integer(afterEntry) != 0, row.integer(afterEntry + 1)});
             else
                 holders.push_back(std::nullopt);
         }
         return holders;
+    }
+
+    void markVerified(std::int64_t id, const NewEntry& proof, std::int64_t sequence) override
+    {
+        Statement::Run(verify).bind(proof.daily).bind(proof.replay).bind(sequence).bind(id).step();
     }
 
     SqliteDatabase database;
@@ -129,11 +139,14 @@ public:
     Statement commit{database, "COMMIT"};
     Statement readLastChange{database, "SELECT last FROM change_counter"};
     Statement writeLastChange{database, "UPDATE change_counter SET last = ?"};
-    Statement insertEntry{database, "INSERT INTO entries (code, score, name, rank, days, submitted, changed) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING RETURNING id"};
+    Statement insertEntry{database, "INSERT INTO entries (code, score, name, rank, days, submitted, changed, "
+                                    "verified, daily, replay) VALUES (?, ?, ?, ?, ?, ?, ?, ?, nullif(?, ''), "
+                                    "nullif(?, '')) ON CONFLICT DO NOTHING RETURNING id"};
     Statement byGame{database, "SELECT " + std::string(entryColumns) + ", hidden, changed FROM entries "
                                "WHERE score = ? AND name = ? AND rank = ? AND days = ? AND duplicate_of IS NULL"};
     Statement hide{database, "UPDATE entries SET hidden = ?, changed = ? WHERE id = ?"};
+    Statement verify{database, "UPDATE entries SET verified = 1, daily = nullif(?, ''), replay = ?, changed = ? "
+                               "WHERE id = ?"};
 };
 
 class SqliteReader {
@@ -150,6 +163,7 @@ public:
     Statement changes{database, "SELECT " + std::string(entryColumns) + ", changed, "
                                 "hidden = 0 AND duplicate_of IS NULL FROM entries "
                                 "WHERE changed > ? ORDER BY changed LIMIT ?"};
+    Statement replay{database, "SELECT replay FROM entries WHERE id = ? AND replay IS NOT NULL"};
 };
 
 class SqliteWatcher {
@@ -268,8 +282,18 @@ std::vector<Change> SqliteStore::changesSince(std::int64_t sequence, std::size_t
     rows.bind(sequence).bind(static_cast<std::int64_t>(limit));
     std::vector<Change> changes;
     while (rows.step())
-        changes.push_back(Change{rows.integer(6), entryAt(rows), rows.integer(7) != 0});
+        changes.push_back(Change{rows.integer(afterEntry), entryAt(rows), rows.integer(afterEntry + 1) != 0});
     return changes;
+}
+
+std::optional<std::string> SqliteStore::replayOf(std::int64_t id)
+{
+    auto connection = reader();
+    Statement::Run row(connection->replay);
+    row.bind(id);
+    if (!row.step())
+        return std::nullopt;
+    return row.text(0);
 }
 
 void SqliteStore::waitForChanges(std::chrono::milliseconds atMost)

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -15,17 +16,19 @@
 
 namespace zarvok::site {
 
-// A checked code on its way to the table.
+// A checked code, or a verified replay, on its way to the table.
 struct NewEntry {
     std::string code;
     Submission record; // the game: two codes of one record are one entry
     std::int64_t submittedAt = 0;
+    std::string replay; // compact form; empty for a High Score Code. A replay marks the entry verified.
+    std::string daily;  // "YYYY-MM-DD" for a replay of that day's market, else empty
 };
 
 enum class SubmitOutcome {
     Added,
-    AlreadyThere, // the game was on the table before
-    Hidden,       // the game's entry was taken off the table
+    AlreadyThere, // the game was on the table before; a replay of a game entered by code marks it verified
+    Hidden,       // the game's entry was taken off the table; nothing changed
 };
 
 struct SubmitResult {
@@ -34,7 +37,7 @@ struct SubmitResult {
     std::int64_t sequence = 0;  // the change sequence at which this result can be read
 };
 
-// An entry as of its last insert, hide or unhide.
+// An entry as of its last insert, hide, unhide or verification.
 struct Change {
     std::int64_t sequence = 0;
     Entry entry; // place 0
@@ -64,6 +67,8 @@ public:
     virtual void waitForChanges(std::chrono::milliseconds atMost) = 0;
     // Takes an entry off the table or puts it back; false when there is no such entry.
     virtual bool setHidden(std::int64_t id, bool hidden) = 0;
+    // The compact replay of a verified entry, hidden or not; none for an entry entered by code or unknown.
+    virtual std::optional<std::string> replayOf(std::int64_t id) = 0;
     // Throws StoreUnavailable unless the store answers within `within` and can take a write.
     virtual void checkReady(std::chrono::milliseconds within) = 0;
     // A submission budget shared by every server on this database, or none (nullptr) when the

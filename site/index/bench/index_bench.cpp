@@ -84,7 +84,7 @@ int main(int argc, char** argv)
             std::exponential_distribution<double>(1.0 / 300000)(random), 2147483647.0));
         entries.push_back(Entry{id, 0, score / 100 * 100, longest ? longestName() : typicalName(random),
                                 std::string(zarvok::ranks[random() % zarvok::ranks.size()].title),
-                                static_cast<std::int32_t>(1 + random() % 55), 1700000000 + id});
+                                static_cast<std::int32_t>(1 + random() % 55), 1700000000 + id, false, {}});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return a.score > b.score || (a.score == b.score && a.id < b.id);
@@ -131,7 +131,7 @@ int main(int argc, char** argv)
     std::vector<Entry> added;
     for (std::int64_t i = 0; i < calls; ++i)
         added.push_back(Entry{count + 1 + i, 0, static_cast<std::int32_t>(random() % 3000000), "New Player",
-                              "wannabe", 3, 1800000000});
+                              "wannabe", 3, 1800000000, false, {}});
     Clock::duration slowest{};
     report("insert (new)", timed([&] {
                for (const Entry& entry : added)

@@ -14,7 +14,7 @@ namespace {
 
 Entry entry(std::int64_t id, std::int32_t score)
 {
-    return Entry{id, 0, score, "Player " + std::to_string(id), "dealer", 12, 1700000000 + id};
+    return Entry{id, 0, score, "Player " + std::to_string(id), "dealer", 12, 1700000000 + id, false, {}};
 }
 
 std::vector<std::int64_t> idsOf(const std::vector<Entry>& entries)
@@ -89,6 +89,7 @@ public:
     Entry make(std::int64_t id)
     {
         static const std::string names[] = {"Ann", "Ren\u00E9 \u20AC\u0178", "", std::string(63, 'z'), "\u2122 x"};
+        static const std::string days[] = {"", "", "2026-12-15", "1999-01-31"};
         const auto pick = [&](std::size_t count) {
             return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_);
         };
@@ -98,7 +99,9 @@ public:
                      names[pick(std::size(names))],
                      std::string(ranks[pick(ranks.size())].title),
                      static_cast<std::int32_t>(1 + pick(55)),
-                     1700000000 + static_cast<std::int64_t>(pick(1000000))};
+                     1700000000 + static_cast<std::int64_t>(pick(1000000)),
+                     pick(2) == 1,
+                     days[pick(std::size(days))]};
     }
     std::int64_t anyId() { return std::uniform_int_distribution<std::int64_t>(1, ids)(random_); }
     int roll(int sides) { return std::uniform_int_distribution<int>(0, sides - 1)(random_); }
@@ -249,10 +252,14 @@ TEST(RankedEntries, RefusesWhatItCannotKeepAndKeepsWhatItHad)
     unwritableName.name = "\u0100";
     Entry longName = entry(2, 1);
     longName.name = std::string(64, 'z');
+    Entry shortDay = entry(2, 1);
+    shortDay.daily = "2026-1-15";
+    Entry longDay = entry(2, 1);
+    longDay.daily = "2026-12-150";
     RankedEntries index;
     ASSERT_TRUE(index.insert(entry(1, 5)));
 
-    for (const Entry& bad : {unknownRank, unwritableName, longName}) {
+    for (const Entry& bad : {unknownRank, unwritableName, longName, shortDay, longDay}) {
         EXPECT_THROW(index.insert(bad), std::invalid_argument) << bad.rank << " " << bad.name;
         EXPECT_THROW(index.assign({entry(3, 1), bad}), std::invalid_argument) << bad.rank << " " << bad.name;
     }

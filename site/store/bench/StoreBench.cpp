@@ -42,7 +42,7 @@ NewEntry entryNumbered(std::int64_t number)
                     Submission{static_cast<std::int32_t>(mixed(number) % 2'000'000'000),
                                "Player " + std::to_string(number), ranks[number % 4],
                                static_cast<std::int32_t>(1 + number % 55)},
-                    1'700'000'000 + number};
+                    1'700'000'000 + number, {}, {}};
 }
 
 } // namespace

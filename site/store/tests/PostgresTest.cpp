@@ -14,7 +14,7 @@ using std::chrono::milliseconds;
 
 NewEntry game(std::string code, std::int32_t score)
 {
-    return NewEntry{std::move(code), Submission{score, "Ann", "dealer", 30}, 1'700'000'000};
+    return NewEntry{std::move(code), Submission{score, "Ann", "dealer", 30}, 1'700'000'000, {}, {}};
 }
 
 // The cases only PostgreSQL has: several servers, a network between them and

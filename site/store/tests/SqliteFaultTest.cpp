@@ -17,7 +17,7 @@ using Clock = std::chrono::steady_clock;
 
 NewEntry game(std::string code, std::int32_t score)
 {
-    return NewEntry{std::move(code), Submission{score, "Ann", "dealer", 30}, 1'700'000'000};
+    return NewEntry{std::move(code), Submission{score, "Ann", "dealer", 30}, 1'700'000'000, {}, {}};
 }
 
 // A SQLite store on a fresh file with one entry on it.

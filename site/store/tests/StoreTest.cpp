@@ -16,7 +16,15 @@ constexpr std::int64_t firstSecond = 1'700'000'000;
 
 NewEntry game(std::string code, std::int32_t score, std::string name, std::int64_t submittedAt = firstSecond)
 {
-    return NewEntry{std::move(code), Submission{score, std::move(name), "dealer", 30}, submittedAt};
+    return NewEntry{std::move(code), Submission{score, std::move(name), "dealer", 30}, submittedAt, {}, {}};
+}
+
+// A game proved by a replay; `day` names the daily market it was played on, or is empty.
+NewEntry replayed(std::int32_t score, std::string name, std::string replay, std::string day = {},
+                  std::int64_t submittedAt = firstSecond)
+{
+    return NewEntry{{}, Submission{score, std::move(name), "dealer", 30}, submittedAt, std::move(replay),
+                    std::move(day)};
 }
 
 std::vector<std::string> namesOf(const std::vector<Entry>& entries)
@@ -75,7 +83,7 @@ TEST_P(StoreTest, AddsANewGameAndKnowsItAgainByAnyOfItsCodes)
     const SubmitResult first = submitted(game("CODEA", 1234, "Ann", firstSecond + 1));
     EXPECT_EQ(first.outcome, SubmitOutcome::Added);
     EXPECT_GT(first.entry.id, 0);
-    EXPECT_EQ(first.entry, (Entry{first.entry.id, 0, 1234, "Ann", "dealer", 30, firstSecond + 1}));
+    EXPECT_EQ(first.entry, (Entry{first.entry.id, 0, 1234, "Ann", "dealer", 30, firstSecond + 1, false, {}}));
     EXPECT_GT(first.sequence, 0);
 
     for (const std::string code : {"CODEA", "OTHERCODE"}) {
@@ -86,8 +94,8 @@ TEST_P(StoreTest, AddsANewGameAndKnowsItAgainByAnyOfItsCodes)
     }
     // Another field of the record makes another game.
     for (const NewEntry& other : {game("B1", 1235, "Ann"), game("B2", 1234, "ann"),
-                                  NewEntry{"B3", Submission{1234, "Ann", "captain", 30}, firstSecond},
-                                  NewEntry{"B4", Submission{1234, "Ann", "dealer", 31}, firstSecond}})
+                                  NewEntry{"B3", Submission{1234, "Ann", "captain", 30}, firstSecond, {}, {}},
+                                  NewEntry{"B4", Submission{1234, "Ann", "dealer", 31}, firstSecond, {}, {}}})
         added(other);
     EXPECT_EQ(store->visibleEntries().visible.size(), 5u);
 }
@@ -315,6 +323,98 @@ TEST_P(StoreTest, ManyWritersAtOnceEachGetTheirOwnAnswer)
     EXPECT_EQ(ids.size(), threads * each / 2u);
     EXPECT_EQ(sequences.size(), threads * each / 2u);
     EXPECT_EQ(store->visibleEntries().visible.size(), threads * each / 2u);
+}
+
+TEST_P(StoreTest, AReplayEntersVerifiedWithItsDayAndKeepsItsReplay)
+{
+    const SubmitResult daily = submitted(replayed(700, "Ann", "REPLAY-A", "2026-12-15"));
+    EXPECT_EQ(daily.outcome, SubmitOutcome::Added);
+    EXPECT_EQ(daily.entry, (Entry{daily.entry.id, 0, 700, "Ann", "dealer", 30, firstSecond, true, "2026-12-15"}));
+    const Entry own = added(replayed(500, "Bob", "REPLAY-B"));
+    EXPECT_TRUE(own.verified);
+    EXPECT_EQ(own.daily, "");
+    const Entry code = added(game("CODE-C", 600, "Cid"));
+    EXPECT_FALSE(code.verified);
+
+    EXPECT_EQ(store->replayOf(daily.entry.id), "REPLAY-A");
+    EXPECT_EQ(store->replayOf(own.id), "REPLAY-B");
+    EXPECT_EQ(store->replayOf(code.id), std::nullopt);
+    EXPECT_EQ(store->replayOf(own.id + 1000), std::nullopt);
+
+    // The same game again, by code or by another replay, is the verified entry as it was.
+    for (const NewEntry& again : {game("CODE-A", 700, "Ann"), replayed(700, "Ann", "REPLAY-A2", "2026-12-16")}) {
+        const SubmitResult result = submitted(again);
+        EXPECT_EQ(result.outcome, SubmitOutcome::AlreadyThere) << again.replay;
+        EXPECT_EQ(result.entry, daily.entry) << again.replay;
+        EXPECT_EQ(result.sequence, daily.sequence) << again.replay;
+    }
+    EXPECT_EQ(store->replayOf(daily.entry.id), "REPLAY-A");
+
+    // Through reopening and to a server that follows the changes.
+    store.reset();
+    store = database->open();
+    EXPECT_EQ(store->visibleEntries().visible, (std::vector<Entry>{daily.entry, code, own}));
+    const std::vector<Change> changes = store->changesSince(0, 100);
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_EQ(changes[0].entry, daily.entry);
+    EXPECT_EQ(changes[1].entry, own);
+}
+
+// A game entered by code and later proved by its replay keeps its entry, its
+// place among equal scores and its time, and gains the mark, the replay and
+// the day as a change of its own.
+TEST_P(StoreTest, AReplayOfAGameEnteredByCodeMarksThatEntryVerified)
+{
+    const SubmitResult code = submitted(game("CODE-A", 700, "Ann"));
+    const Entry hidden = added(game("CODE-H", 800, "Hal"));
+    ASSERT_TRUE(store->setHidden(hidden.id, true));
+    const std::int64_t before = store->visibleEntries().sequence;
+
+    const SubmitResult proved = submitted(replayed(700, "Ann", "REPLAY-A", "2026-12-15", firstSecond + 60));
+    EXPECT_EQ(proved.outcome, SubmitOutcome::AlreadyThere);
+    Entry marked = code.entry;
+    marked.verified = true;
+    marked.daily = "2026-12-15";
+    EXPECT_EQ(proved.entry, marked);
+    EXPECT_GT(proved.sequence, before);
+    EXPECT_EQ(store->replayOf(code.entry.id), "REPLAY-A");
+    const std::vector<Change> changes = store->changesSince(before, 100);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].entry, marked);
+    EXPECT_TRUE(changes[0].visible);
+    EXPECT_EQ(changes[0].sequence, proved.sequence);
+
+    // A second replay changes nothing more; a hidden entry is not marked.
+    const SubmitResult again = submitted(replayed(700, "Ann", "REPLAY-A2"));
+    EXPECT_EQ(again.entry, marked);
+    EXPECT_EQ(again.sequence, proved.sequence);
+    const SubmitResult offTable = submitted(replayed(800, "Hal", "REPLAY-H"));
+    EXPECT_EQ(offTable.outcome, SubmitOutcome::Hidden);
+    EXPECT_FALSE(offTable.entry.verified);
+    EXPECT_EQ(store->replayOf(hidden.id), std::nullopt);
+    EXPECT_EQ(store->visibleEntries().sequence, proved.sequence);
+}
+
+// In one batch: a code, then two replays of its game; the first replay marks
+// the code's entry, the second finds it marked.
+TEST_P(StoreTest, ABatchMarksAGameOnceWhateverComesAfter)
+{
+    const std::vector<SubmitResult> results = store->submit(std::vector{
+        game("CODE-A", 700, "Ann"), replayed(700, "Ann", "REPLAY-1", "2026-12-15"), replayed(700, "Ann", "REPLAY-2"),
+        game("CODE-A2", 700, "Ann")});
+    ASSERT_EQ(results.size(), 4u);
+    EXPECT_EQ(results[0].outcome, SubmitOutcome::Added);
+    EXPECT_FALSE(results[0].entry.verified);
+    for (std::size_t later = 1; later < 4; ++later) {
+        EXPECT_EQ(results[later].outcome, SubmitOutcome::AlreadyThere) << later;
+        EXPECT_EQ(results[later].entry.id, results[0].entry.id) << later;
+        EXPECT_TRUE(results[later].entry.verified) << later;
+        EXPECT_EQ(results[later].entry.daily, "2026-12-15") << later;
+        EXPECT_EQ(results[later].sequence, results[1].sequence) << later;
+    }
+    EXPECT_GT(results[1].sequence, results[0].sequence);
+    EXPECT_EQ(store->replayOf(results[0].entry.id), "REPLAY-1");
+    EXPECT_EQ(store->visibleEntries().sequence, results[1].sequence);
 }
 
 TEST_P(StoreTest, IsReadyWhenItCanWrite)

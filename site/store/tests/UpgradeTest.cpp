@@ -53,12 +53,12 @@ INSERT INTO entries (code, score, name, rank, days, submitted, hidden) VALUES
 
 Entry oldEntry(std::int64_t id, std::int32_t score, std::string name)
 {
-    return Entry{id, 0, score, std::move(name), "dealer", 30, 1000 + id};
+    return Entry{id, 0, score, std::move(name), "dealer", 30, 1000 + id, false, {}};
 }
 
 NewEntry game(std::string code, std::int32_t score, std::string name)
 {
-    return NewEntry{std::move(code), Submission{score, std::move(name), "dealer", 30}, 2000};
+    return NewEntry{std::move(code), Submission{score, std::move(name), "dealer", 30}, 2000, {}, {}};
 }
 
 class UpgradeTest : public ::testing::TestWithParam<std::string> {
@@ -145,6 +145,14 @@ TEST_P(UpgradeTest, KeepsTheEarliestVisibleEntryOfEachGameAndStoresTheOthersAsid
         EXPECT_EQ(result.outcome, outcome) << entry.code;
         EXPECT_EQ(result.entry, stored) << entry.code;
     }
+    // An old entry is proved by a replay like any other.
+    Entry provedDan = dan;
+    provedDan.verified = true;
+    provedDan.daily = "2026-12-15";
+    const NewEntry danReplay{{}, Submission{900, "dan", "dealer", 30}, 2000, "REPLAY", "2026-12-15"};
+    EXPECT_EQ(submitted(danReplay, *store).entry, provedDan);
+    EXPECT_EQ(store->replayOf(dan.id), "REPLAY");
+
     const SubmitResult eve = submitted(game("NEW4", 100, "eve"), *store);
     EXPECT_EQ(eve.outcome, SubmitOutcome::Added);
     EXPECT_GT(eve.sequence, changes.back().sequence);

@@ -14,7 +14,7 @@ namespace {
 
 NewEntry entryNamed(std::string code)
 {
-    return NewEntry{std::move(code), Submission{1, "x", "dealer", 30}, 0};
+    return NewEntry{std::move(code), Submission{1, "x", "dealer", 30}, 0, {}, {}};
 }
 
 // Answers each entry with its own code as the entry's name, and notes how
