@@ -16,7 +16,7 @@
 
 namespace zarvok::sim {
 
-std::optional<std::string> LineSource::next()
+std::optional<std::string> FileLines::next(Window)
 {
     std::string line;
     for (;;) {
@@ -31,7 +31,6 @@ std::optional<std::string> LineSource::next()
         const std::string_view command = trim(line);
         if (command.empty() || command.front() == '#')
             continue;
-        out_.line("> ", command);
         return std::string(command);
     }
 }
@@ -56,20 +55,24 @@ std::optional<Command> Runner::nextFor(Window window)
     constexpr std::array windows{Window::Main, Window::YesNoBox, Window::OkBox, Window::Prompt, Window::Finances,
                                  Window::Visit, Window::Fight, Window::Shop, Window::Hospital, Window::Name,
                                  Window::Scores};
-    while (const auto text = input_.next()) {
+    while (const auto text = input_.next(window)) {
+        out_.line("> ", *text);
         const Line line = splitLine(*text);
         // Help is the runner's own: it reaches no window and changes nothing.
         if (line.word == "help") {
             if (line.args.empty())
                 printHelp(out_, window);
             else
-                out_.line("error: 'help' takes no argument");
+                reject(*text, "error: ", "'help' takes no argument");
             continue;
         }
         if (const auto parsed = parseFor(window, line)) {
-            if (const auto* command = std::get_if<Command>(&*parsed))
+            if (const auto* command = std::get_if<Command>(&*parsed)) {
+                if (watcher_)
+                    watcher_->taking(*command, *text, window, game_);
                 return *command;
-            out_.line("error: ", std::get<std::string>(*parsed));
+            }
+            reject(*text, "error: ", std::get<std::string>(*parsed));
             continue;
         }
         bool fitsElsewhere = false;
@@ -84,12 +87,13 @@ std::optional<Command> Runner::nextFor(Window window)
                 malformed = std::get<std::string>(*parsed);
         }
         if (fitsElsewhere)
-            refuse(window == Window::Main ? "'" + line.word + "' needs a dialog that is not open"
+            reject(*text, "refused: ",
+                   window == Window::Main ? "'" + line.word + "' needs a dialog that is not open"
                                           : "'" + line.word + "' does not belong to the open window");
         else if (malformed)
-            out_.line("error: ", *malformed);
+            reject(*text, "error: ", *malformed);
         else
-            out_.line("error: unknown command '", line.word + "'");
+            reject(*text, "error: ", "unknown command '" + line.word + "'");
     }
     return std::nullopt;
 }
@@ -97,6 +101,15 @@ std::optional<Command> Runner::nextFor(Window window)
 void Runner::refuse(std::string_view reason)
 {
     out_.line("refused: ", reason);
+    if (watcher_)
+        watcher_->refused(reason);
+}
+
+void Runner::reject(std::string_view line, std::string_view head, std::string_view reason)
+{
+    out_.line(head, reason);
+    if (watcher_)
+        watcher_->rejected(line, reason);
 }
 
 void Runner::end(int dialog, int result)

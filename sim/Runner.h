@@ -9,20 +9,60 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace zarvok::sim {
 
-// Command lines from a file or a terminal: blank lines and comments skipped,
-// each command echoed as "> LINE" before its effects.
+// Where the runner's command lines come from.
 class LineSource {
 public:
-    LineSource(std::FILE* file, bool interactive, Transcript& out) : file_(file), interactive_(interactive), out_(out) {}
-    std::optional<std::string> next();
+    virtual ~LineSource() = default;
+    // The next command line for `asking`, the window that reads it, without
+    // blanks around it; nothing at the end of the input.
+    virtual std::optional<std::string> next(Window asking) = 0;
+};
+
+// Command lines from a file or a terminal: blank lines and comments skipped.
+class FileLines : public LineSource {
+public:
+    // A terminal sees the transcript so far before each line it types.
+    FileLines(std::FILE* file, bool interactive, Transcript& out) : file_(file), interactive_(interactive), out_(out) {}
+    std::optional<std::string> next(Window asking) override;
 
 private:
     std::FILE* file_;
     bool interactive_;
     Transcript& out_;
+};
+
+// The lines of a list, in order.
+class ListLines : public LineSource {
+public:
+    explicit ListLines(const std::vector<std::string>& lines) : lines_(lines) {}
+    std::optional<std::string> next(Window) override
+    {
+        return at_ < lines_.size() ? std::optional(lines_[at_++]) : std::nullopt;
+    }
+
+private:
+    const std::vector<std::string>& lines_;
+    std::size_t at_ = 0;
+};
+
+// Hears what becomes of each command line: the recorder and the replay
+// checker listen. The transcript does not depend on them.
+class CommandWatcher {
+public:
+    virtual ~CommandWatcher() = default;
+    // `command` goes to `window`; `game` stands as before its effects.
+    virtual void taking(const Command& command, std::string_view line, Window window, const Game& game) = 0;
+    // The command last taken was refused and changed nothing.
+    virtual void refused(std::string_view reason) = 0;
+    // A line that no window took: malformed, or for a window not open.
+    virtual void rejected(std::string_view line, std::string_view reason) = 0;
+    // The high-score name dialog ended with `name`.
+    virtual void named(std::string_view name) = 0;
 };
 
 // Plays commands against the engine as the windows would. Every modal dialog
@@ -35,6 +75,9 @@ public:
 
     // Reads commands to the end of the input, then prints the state block.
     void run();
+    // Tells `watcher` what becomes of each line from now on.
+    void watch(CommandWatcher& watcher) { watcher_ = &watcher; }
+    const Game& game() const { return game_; }
 
     bool runQuantityPrompt(QuantityPromptPresenter& prompt) override;
     VisitEnd runVisit(VisitPresenter& visit) override;
@@ -50,7 +93,10 @@ private:
     // The next command for `window`; lines for other windows or malformed ones
     // are answered with "refused:" or "error:". Nothing at the end of the input.
     std::optional<Command> nextFor(Window window);
+    // The command taken is refused: it changes nothing.
     void refuse(std::string_view reason);
+    // A line no window takes.
+    void reject(std::string_view line, std::string_view head, std::string_view reason);
     void end(int dialog, int result);
     // Hands each command for `window` to `step` until `step` returns the
     // dialog's result, and prints the end of `dialog` with it. When the input
@@ -80,6 +126,7 @@ private:
     QuietChart chart_;
     TextSound sound_;
     Game game_;
+    CommandWatcher* watcher_ = nullptr;
 };
 
 } // namespace zarvok::sim

@@ -28,6 +28,8 @@ void Runner::runName(NamePresenter& name)
     });
     if (!accepted)
         name.closeRequested();
+    if (watcher_)
+        watcher_->named(name.name());
 }
 
 } // namespace zarvok::sim

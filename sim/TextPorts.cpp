@@ -5,6 +5,8 @@ namespace zarvok::sim {
 
 void Transcript::line(std::string_view head, std::string_view text)
 {
+    if (!file_)
+        return;
     buffer_ += head;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
@@ -21,6 +23,8 @@ void Transcript::line(std::string_view head, std::string_view text)
 
 void Transcript::flush()
 {
+    if (!file_)
+        return;
     std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
     std::fflush(file_);
     buffer_.clear();

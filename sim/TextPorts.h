@@ -11,7 +11,8 @@
 
 namespace zarvok::sim {
 
-// The runner's output, one event a line, buffered.
+// The runner's output, one event a line, buffered; without a file it goes
+// nowhere.
 class Transcript {
 public:
     explicit Transcript(std::FILE* file) : file_(file) {}

@@ -22,7 +22,7 @@ inline std::string runScript(std::string_view script, std::uint32_t seed = 0)
         File in(fmemopen(input.data(), input.size(), "rb"), &std::fclose);
         File out(open_memstream(&output, &size), &std::fclose);
         sim::Transcript transcript(out.get());
-        sim::LineSource lines(in.get(), false, transcript);
+        sim::FileLines lines(in.get(), false, transcript);
         sim::ScoresFile scores;
         sim::Runner runner(lines, transcript, scores, seed);
         runner.run();
