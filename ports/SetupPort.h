@@ -33,6 +33,9 @@ public:
     virtual bool writeFile(const std::string& path, std::string_view bytes) = 0;
     virtual bool createShortcut(const std::string& target, const std::string& description,
                                 const std::string& linkFile) = 0;
+    // `path` as the command interpreter reads it in a batch file, in the OEM
+    // code page; nothing when one of its characters has no place there.
+    virtual std::optional<std::string> inBatchCodePage(const std::string& path) const = 0;
 
     // A string value; nothing when the key or value is missing or not a plain string.
     virtual std::optional<std::string> readString(Hive hive, const std::string& key, const std::string& name) const = 0;
@@ -42,6 +45,8 @@ public:
     // Opens `parent` for writing and deletes its subkey `name`.
     virtual bool deleteKey(Hive hive, const std::string& parent, const std::string& name) = 0;
 
+    // Whether a process other than this one runs the program file at `path`.
+    virtual bool runsElsewhere(const std::string& path) const = 0;
     // Starts `commandLine` in `folder` with its window hidden, at idle
     // priority, and lets it run only once this program has raised its own.
     virtual bool startHidden(const std::string& commandLine, const std::string& folder) = 0;

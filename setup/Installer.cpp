@@ -15,7 +15,8 @@ namespace {
 struct InstallPaths {
     std::string folder;
     std::string destination;
-    // The shortcut's folder, with its closing backslash, when the Start menu is known.
+    // The shortcut's folder, with its closing backslash, when the Start menu is
+    // known and the shortcut's path fits.
     std::optional<std::string> shortcutFolder;
 
     std::string shortcut() const { return *shortcutFolder + shortcutFile(); }
@@ -35,16 +36,39 @@ std::string fileNameOf(const std::string& path)
 InstallPaths pathsFor(const SetupPort& setup, const InstallChoice& choice, const std::string& fileName)
 {
     InstallPaths paths{choice.installFolder(), choice.installFolder() + fileName, std::nullopt};
-    if (const auto programs = setup.startMenuPrograms())
-        paths.shortcutFolder = shortcutFolderIn(*programs) + "\\";
+    if (const auto programs = setup.startMenuPrograms()) {
+        const std::string folder = shortcutFolderIn(*programs) + "\\";
+        // A shortcut that could not be saved is left out, like any that fails.
+        if (fitsInPath(folder + shortcutFile()))
+            paths.shortcutFolder = folder;
+    }
     return paths;
+}
+
+// What the system's software list runs to remove the copy at `destination`.
+std::string uninstallCommand(const std::string& destination)
+{
+    return "\"" + destination + "\" remove";
+}
+
+// Why the folder of `paths` cannot be installed to, or nothing. Start-up
+// reads the uninstall command back only when it fits in a path, and the
+// uninstaller's batch must be able to name the copy.
+std::optional<std::string_view> refusal(const SetupPort& setup, const InstallPaths& paths)
+{
+    if (!fitsInPath(uninstallCommand(paths.destination)))
+        return "The installation folder's path is too long. Please choose a folder with a shorter path.";
+    if (!setup.inBatchCodePage(paths.destination))
+        return "The installation folder's path holds a character that the command interpreter cannot read, so "
+               "Zarvok could not be uninstalled from there. Please choose another folder.";
+    return std::nullopt;
 }
 
 // The same entry under the current user when the local machine's key is
 // closed to this user: the system's software list reads both.
 void writeUninstallEntry(SetupPort& setup, const std::string& destination)
 {
-    const std::string command = "\"" + destination + "\" remove";
+    const std::string command = uninstallCommand(destination);
     const std::string entry = uninstallEntry();
     for (const Hive hive : {Hive::LocalMachine, Hive::CurrentUser}) {
         if (setup.createKey(hive, std::string(uninstallRoot), std::string(productName)) &&
@@ -65,13 +89,10 @@ AfterInstall runInstaller(SetupPort& setup, SetupView& view)
         if (!view.runInstallDialog(choice))
             return AfterInstall::Exit;
         paths = pathsFor(setup, choice, fileNameOf(program));
-        if (fitsInPath(paths.destination))
+        const auto refused = refusal(setup, paths);
+        if (!refused)
             break;
-        tell(view, "The installation folder's path is too long. Please choose a folder with a shorter path.");
-    }
-    if (paths.shortcutFolder && !fitsInPath(paths.shortcut())) {
-        tell(view, "The path of the Start menu shortcut would be too long. Nothing has been installed.");
-        return AfterInstall::Exit;
+        tell(view, *refused);
     }
 
     if (setup.createFolder(paths.folder) == FolderMade::Failed) {

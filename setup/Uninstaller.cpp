@@ -22,7 +22,7 @@ struct BatchPlace {
 // folder so that its path never passes through the command interpreter.
 std::vector<BatchPlace> batchPlaces(const SetupPort& setup)
 {
-    const std::string root = "\\" + std::string(removalBatchName);
+    const std::string root = std::string("\\").append(removalBatchName);
     std::vector<BatchPlace> places{{root, root, "\\"}};
     if (const auto temporary = setup.temporaryFolder()) {
         const std::string folder = withBackslash(*temporary);
@@ -45,6 +45,26 @@ std::string quoted(std::string_view path)
     return text + "\"";
 }
 
+// Writes the batch to the first place that can hold it: a place whose path
+// is too long, or cannot be written in the interpreter's code page, is passed
+// over.
+std::optional<BatchPlace> writeBatch(SetupPort& setup, const std::string& program)
+{
+    const auto programText = setup.inBatchCodePage(program);
+    for (const BatchPlace& place : batchPlaces(setup)) {
+        const auto batchText = setup.inBatchCodePage(place.path);
+        if (fitsInPath(place.path) && batchText && setup.writeFile(place.path, removalBatch(*programText, *batchText)))
+            return place;
+    }
+    return std::nullopt;
+}
+
+// A plain box with an OK button: why nothing has been removed.
+void refuse(SetupView& view, std::string_view text)
+{
+    view.show(text, BoxButtons::Ok, BoxIcon::None);
+}
+
 } // namespace
 
 std::string removalBatch(std::string_view program, std::string_view batch)
@@ -52,12 +72,9 @@ std::string removalBatch(std::string_view program, std::string_view batch)
     const auto slash = program.rfind('\\');
     const std::string_view folder = slash == std::string_view::npos ? program : program.substr(0, slash);
     return "@echo off\r\n"
-           "set tries=0\r\n"
            ":Repeat\r\n"
            "del " + quoted(program) + "\r\n"
            "if not exist " + quoted(program) + " goto Removed\r\n"
-           "set /a tries+=1\r\n"
-           "if %tries% geq 60 goto Removed\r\n"
            "ping -n 2 127.0.0.1 >nul\r\n"
            "goto Repeat\r\n"
            ":Removed\r\n"
@@ -65,30 +82,32 @@ std::string removalBatch(std::string_view program, std::string_view batch)
            "del " + quoted(batch) + "\r\n";
 }
 
-void scheduleSelfDeletion(SetupPort& setup)
-{
-    const std::string program = setup.programPath();
-    setup.clearReadOnly(program);
-    for (const BatchPlace& place : batchPlaces(setup)) {
-        if (!setup.writeFile(place.path, removalBatch(program, place.path)))
-            continue;
-        setup.startHidden(place.commandLine, place.folder);
-        return;
-    }
-}
-
 void runUninstaller(SetupPort& setup, SetupView& view)
 {
     if (view.show("Are you sure that you wish to uninstall Zarvok?", BoxButtons::YesNo, BoxIcon::Question) !=
         BoxAnswer::Yes)
         return;
-    for (const BatchPlace& place : batchPlaces(setup)) {
-        if (!fitsInPath(place.path)) {
-            view.show("The path of the temporary folder is too long for the file that removes Zarvok. "
-                      "Nothing has been removed.",
-                      BoxButtons::Ok, BoxIcon::None);
+    const std::string program = setup.programPath();
+    // A running copy keeps its file: the batch would wait for it behind the
+    // player's back.
+    while (setup.runsElsewhere(program)) {
+        if (view.show("Zarvok is still running. Please close it first.\r\n\r\nDo you want to uninstall it now?",
+                      BoxButtons::YesNo, BoxIcon::Question) != BoxAnswer::Yes)
             return;
-        }
+    }
+    if (!setup.inBatchCodePage(program)) {
+        refuse(view, "The name of Zarvok's folder holds a character that the command interpreter cannot read, so "
+                   "Zarvok cannot delete itself from there. Nothing has been removed.");
+        return;
+    }
+    // A read-only copy (kept from its source by an older installer) could
+    // never be deleted by the batch.
+    setup.clearReadOnly(program);
+    const auto batch = writeBatch(setup, program);
+    if (!batch) {
+        refuse(view, "The file that removes Zarvok can be written neither to the root of the drive nor to the "
+                   "temporary folder. Nothing has been removed.");
+        return;
     }
 
     for (const Hive hive : {Hive::LocalMachine, Hive::CurrentUser})
@@ -100,7 +119,7 @@ void runUninstaller(SetupPort& setup, SetupView& view)
             setup.removeFolder(folder);
     }
     view.show("Done!", BoxButtons::Ok, BoxIcon::Information);
-    scheduleSelfDeletion(setup);
+    setup.startHidden(batch->commandLine, batch->folder);
 }
 
 } // namespace zarvok

@@ -8,16 +8,15 @@ namespace zarvok {
 class SetupPort;
 class SetupView;
 
-// After a confirmation, removes everything the installer made; the program
-// file and its folder go once the program has ended.
+// After a confirmation, and once no other copy of the program runs, removes
+// everything the installer made; the program file and its folder go through
+// a batch that outlives the program. Nothing is removed when that batch
+// cannot be written.
 void runUninstaller(SetupPort& setup, SetupView& view);
 
-// Writes the batch file that deletes the program once it has ended, its
-// folder and itself, and starts it.
-void scheduleSelfDeletion(SetupPort& setup);
-
-// The batch's text for the program at `program`, written to `batch`. It
-// retries the deletion for about a minute while the program still runs.
+// The batch's text for the program at `program`, written to `batch`, both
+// given in the code page of the command interpreter. It retries the deletion
+// while the program file is still in use, however long that takes.
 std::string removalBatch(std::string_view program, std::string_view batch);
 
 } // namespace zarvok

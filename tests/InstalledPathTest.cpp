@@ -13,6 +13,10 @@ TEST(InstalledPath, TheUninstallCommandNamesTheProgram)
         {R"(C:\Games\zarvok.exe remove)", R"(C:\Games\zarvok.exe)"},
         {R"(C:\zarvok.exe)", R"(C:\zarvok.exe)"},
         {R"("C:\zarvok.exe")", R"(C:\zarvok.exe)"},
+        // Quotes that do not pair are part of the text.
+        {R"("C:\zarvok.exe remove)", R"("C:\zarvok.exe)"},
+        {R"(C:\zarvok.exe" remove)", R"(C:\zarvok.exe")"},
+        {R"(")", R"(")"},
         {"", ""},
     };
     for (const auto& [command, path] : cases)
@@ -53,6 +57,9 @@ TEST(StartMode, TheInstalledCopyIsTheOneAnUninstallEntryNames)
         {Hive::LocalMachine, R"("c:\program files\zarvok\ZARVOK.EXE" remove)", true},
         {Hive::CurrentUser, "\"" + own + "\" remove", true},
         {Hive::LocalMachine, R"("C:\Games\Zarvok\zarvok.exe" remove)", false},
+        // A hand-edited entry whose opening quote has no closing one.
+        {Hive::LocalMachine, "\"" + own + " remove", false},
+        {Hive::LocalMachine, own + "\" remove", false},
         // Longer than any path can be, though its program part matches.
         {Hive::LocalMachine, "\"" + own + "\" " + std::string(240, 'r'), false},
     };
@@ -64,6 +71,18 @@ TEST(StartMode, TheInstalledCopyIsTheOneAnUninstallEntryNames)
     }
     test::FakeSetup nothing;
     EXPECT_FALSE(isInstalled(nothing));
+}
+
+TEST(StartMode, AnUninstallCommandIsReadBackOnlyBelow260Bytes)
+{
+    // "C:\" + N letters + "\zarvok.exe" is N + 14 bytes; its command N + 23.
+    for (const auto& [letters, installed] : {std::pair{236, true}, std::pair{237, false}}) {
+        test::FakeSetup setup;
+        setup.program = "C:\\" + std::string(static_cast<std::size_t>(letters), 'a') + "\\zarvok.exe";
+        setup.keys[{Hive::LocalMachine, R"(Software\Microsoft\Windows\CurrentVersion\Uninstall\Zarvok)"}]
+                  ["UninstallString"] = "\"" + setup.program + "\" remove";
+        EXPECT_EQ(isInstalled(setup), installed) << letters;
+    }
 }
 
 } // namespace zarvok

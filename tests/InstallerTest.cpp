@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zarvok::test {
 
 namespace {
@@ -137,10 +139,11 @@ TEST(Installer, WithoutTheLocalMachinesKeyTheEntryGoesToTheCurrentUser)
     EXPECT_TRUE(setup.hasKey(Hive::CurrentUser, R"(Software\Zarvok)"));
 }
 
-TEST(Installer, AFolderWhoseProgramPathWouldPass260BytesIsRefusedAndChosenAgain)
+TEST(Installer, AFolderWhoseUninstallCommandWouldNotBeReadBackIsRefusedAndChosenAgain)
 {
-    // "C:\" + N letters + "\Zarvok\zarvok.exe" is N + 21 bytes long.
-    for (const auto& [letters, fits] : {std::pair{238, true}, std::pair{239, false}}) {
+    // "C:\" + N letters + "\Zarvok\zarvok.exe" is N + 21 bytes long, its
+    // uninstall command in quotes with " remove" N + 30: it must stay below 260.
+    for (const auto& [letters, fits] : {std::pair{229, true}, std::pair{230, false}, std::pair{238, false}}) {
         FakeSetup setup;
         const std::string base = "C:\\" + std::string(static_cast<std::size_t>(letters), 'a');
         setup.folders.insert(base);
@@ -161,14 +164,45 @@ TEST(Installer, AFolderWhoseProgramPathWouldPass260BytesIsRefusedAndChosenAgain)
     }
 }
 
-TEST(Installer, AShortcutPathThatWouldPass260BytesInstallsNothing)
+TEST(Installer, AFolderTheInterpreterCannotNameIsRefusedAndChosenAgain)
 {
-    FakeSetup setup;
-    setup.programs = "C:\\" + std::string(240, 'p');
-    EXPECT_EQ(install(setup, BoxAnswer::Yes), AfterInstall::Exit);
-    EXPECT_TRUE(setup.changes().empty());
-    EXPECT_EQ(setup.journal.back(),
-              "message The path of the Start menu shortcut would be too long. Nothing has been installed.");
+    // é has a place in the OEM code page, Œ has none.
+    for (const auto& [base, fits] : {std::pair{"C:\\Jeux \xE9", true}, std::pair{"C:\\\x8Cuvres", false}}) {
+        FakeSetup setup;
+        setup.folders.insert(base);
+        int opened = 0;
+        install(setup, BoxAnswer::No, [&](InstallChoice& choice) {
+            choice.chooseBase(++opened == 1 ? base : R"(C:\Program Files)");
+            return true;
+        });
+        EXPECT_EQ(setup.files.count(std::string(base) + R"(\Zarvok\zarvok.exe)"), fits ? 1u : 0u) << base;
+        EXPECT_EQ(opened, fits ? 1 : 2) << base;
+        if (!fits)
+            EXPECT_EQ(setup.journal[1], "message The installation folder's path holds a character that the command "
+                                        "interpreter cannot read, so Zarvok could not be uninstalled from there. "
+                                        "Please choose another folder.");
+    }
+}
+
+TEST(Installer, AShortcutPathThatWouldPass260BytesIsLeftOutAndTheRestInstalled)
+{
+    // "C:\" + N letters + "\Zarvok\Zarvok.lnk" is N + 21 bytes long.
+    for (const auto& [letters, fits] : {std::pair{238, true}, std::pair{239, false}}) {
+        FakeSetup setup;
+        setup.programs = "C:\\" + std::string(static_cast<std::size_t>(letters), 'p');
+        setup.folders.insert(*setup.programs);
+        EXPECT_EQ(install(setup, BoxAnswer::Yes), AfterInstall::Play) << letters;
+        const std::string folder = *setup.programs + R"(\Zarvok\)";
+        const auto asked = [&](const std::string& line) {
+            return std::count(setup.journal.begin(), setup.journal.end(), line) == 1;
+        };
+        EXPECT_EQ(asked("create folder " + folder), fits) << letters;
+        EXPECT_EQ(asked("shortcut " + folder + "Zarvok.lnk"), fits) << letters;
+        EXPECT_TRUE(setup.files.count(R"(C:\Program Files\Zarvok\zarvok.exe)")) << letters;
+        EXPECT_EQ(setup.readString(Hive::LocalMachine, entry, "UninstallString"),
+                  R"("C:\Program Files\Zarvok\zarvok.exe" remove)");
+        EXPECT_TRUE(setup.hasKey(Hive::CurrentUser, R"(Software\Zarvok)"));
+    }
 }
 
 } // namespace zarvok::test

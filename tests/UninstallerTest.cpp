@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zarvok::test {
 
 namespace {
@@ -36,12 +38,9 @@ void uninstall(FakeSetup& setup, BoxAnswer answer)
 TEST(RemovalBatch, NamesTheProgramItsFolderAndItself)
 {
     const std::string expected = "@echo off\r\n"
-                                 "set tries=0\r\n"
                                  ":Repeat\r\n"
                                  "del \"C:\\Games\\Zarvok\\game.exe\"\r\n"
                                  "if not exist \"C:\\Games\\Zarvok\\game.exe\" goto Removed\r\n"
-                                 "set /a tries+=1\r\n"
-                                 "if %tries% geq 60 goto Removed\r\n"
                                  "ping -n 2 127.0.0.1 >nul\r\n"
                                  "goto Repeat\r\n"
                                  ":Removed\r\n"
@@ -73,14 +72,14 @@ TEST(Uninstaller, RemovesWhatTheInstallerMadeThenHandsTheFileToTheBatch)
     uninstall(setup, BoxAnswer::Yes);
     const std::vector<std::string> expected = {
         "question Are you sure that you wish to uninstall Zarvok?",
+        R"(clear read-only C:\Program Files\Zarvok\zarvok.exe)",
+        R"(write \zarvokremove.bat)",
         "HKLM delete key " + entry,
         "HKCU delete key " + entry,
         R"(HKCU delete key Software\Zarvok)",
         R"(delete C:\Users\ann\Start Menu\Programs\Zarvok\Zarvok.lnk)",
         R"(remove folder C:\Users\ann\Start Menu\Programs\Zarvok)",
         "information Done!",
-        R"(clear read-only C:\Program Files\Zarvok\zarvok.exe)",
-        R"(write \zarvokremove.bat)",
         R"(start \zarvokremove.bat in \)",
     };
     EXPECT_EQ(setup.journal, expected);
@@ -106,18 +105,111 @@ TEST(Uninstaller, TheBatchGoesToTheTemporaryFolderWhenTheRootIsClosed)
     setup.lockedFolders.insert("C:");
     uninstall(setup, BoxAnswer::Yes);
     const std::string batch = R"(C:\Users\ann\Temp\zarvokremove.bat)";
-    const std::vector<std::string> tail = {
-        R"(write \zarvokremove.bat)",
-        "write " + batch,
-        R"(start cmd.exe /d /c zarvokremove.bat in C:\Users\ann\Temp\)",
-    };
-    EXPECT_EQ(std::vector<std::string>(setup.journal.end() - 3, setup.journal.end()), tail);
+    const std::vector<std::string> writes = {R"(write \zarvokremove.bat)", "write " + batch};
+    EXPECT_EQ(std::vector<std::string>(setup.journal.begin() + 2, setup.journal.begin() + 4), writes);
+    EXPECT_EQ(setup.journal.back(), R"(start cmd.exe /d /c zarvokremove.bat in C:\Users\ann\Temp\)");
     EXPECT_EQ(setup.files.at(batch).bytes, removalBatch(installed, batch));
+}
 
-    FakeSetup nowhere = installedMachine();
-    nowhere.lockedFolders = {"C:", R"(C:\Users\ann\Temp)"};
-    uninstall(nowhere, BoxAnswer::Yes);
-    EXPECT_EQ(nowhere.journal.back(), "write " + batch);
+TEST(Uninstaller, RemovesNothingUnlessTheRootOrTheTemporaryFolderCanHoldTheBatch)
+{
+    // "C:\" + N letters + "\zarvokremove.bat" is N + 20 bytes long; Œ has no
+    // place in the interpreter's code page.
+    struct Case {
+        std::string temporary;
+        bool rootOpen;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"C:\\" + std::string(240, 't'), true, true},
+        {"C:\\Temp\x8C", true, true},
+        {"C:\\" + std::string(239, 't'), false, true},
+        {"C:\\" + std::string(240, 't'), false, false},
+        {"C:\\Temp\x8C", false, false},
+    };
+    for (const Case& c : cases) {
+        FakeSetup setup = installedMachine();
+        setup.temporary = c.temporary;
+        setup.folders.insert(c.temporary);
+        if (!c.rootOpen)
+            setup.lockedFolders.insert("C:");
+        uninstall(setup, BoxAnswer::Yes);
+        EXPECT_EQ(setup.hasKey(Hive::LocalMachine, entry), !c.removed) << c.temporary.size() << ' ' << c.rootOpen;
+        EXPECT_EQ(setup.files.count(R"(C:\Users\ann\Start Menu\Programs\Zarvok\Zarvok.lnk)"), c.removed ? 0u : 1u);
+        if (!c.removed)
+            EXPECT_EQ(setup.journal.back(), "message The file that removes Zarvok can be written neither to the root "
+                                            "of the drive nor to the temporary folder. Nothing has been removed.");
+    }
+}
+
+TEST(Uninstaller, TheBatchNamesEveryPathInTheInterpretersCodePage)
+{
+    // é is E9 in Windows-1252 and 82 in the OEM code page 437.
+    FakeSetup setup = installedMachine();
+    const std::string program = "C:\\Jeux \xE9\\Zarvok\\zarvok.exe";
+    setup.program = setup.running = program;
+    setup.temporary = "C:\\Users\\Jos\xE9\\Temp";
+    setup.folders.insert({"C:\\Jeux \xE9", "C:\\Jeux \xE9\\Zarvok", "C:\\Users\\Jos\xE9", *setup.temporary});
+    setup.lockedFolders.insert("C:");
+    uninstall(setup, BoxAnswer::Yes);
+    const std::string expected = "@echo off\r\n"
+                                 ":Repeat\r\n"
+                                 "del \"C:\\Jeux \x82\\Zarvok\\zarvok.exe\"\r\n"
+                                 "if not exist \"C:\\Jeux \x82\\Zarvok\\zarvok.exe\" goto Removed\r\n"
+                                 "ping -n 2 127.0.0.1 >nul\r\n"
+                                 "goto Repeat\r\n"
+                                 ":Removed\r\n"
+                                 "rmdir \"C:\\Jeux \x82\\Zarvok\"\r\n"
+                                 "del \"C:\\Users\\Jos\x82\\Temp\\zarvokremove.bat\"\r\n";
+    EXPECT_EQ(setup.files.at("C:\\Users\\Jos\xE9\\Temp\\zarvokremove.bat").bytes, expected);
+    EXPECT_FALSE(setup.hasKey(Hive::LocalMachine, entry));
+}
+
+TEST(Uninstaller, AProgramPathTheInterpreterCannotReadRemovesNothing)
+{
+    FakeSetup setup = installedMachine();
+    setup.program = setup.running = "C:\\\x8Cuvres\\Zarvok\\zarvok.exe";
+    const auto before = setup.keys;
+    uninstall(setup, BoxAnswer::Yes);
+    const std::vector<std::string> expected = {
+        "question Are you sure that you wish to uninstall Zarvok?",
+        "message The name of Zarvok's folder holds a character that the command interpreter cannot read, so Zarvok "
+        "cannot delete itself from there. Nothing has been removed.",
+    };
+    EXPECT_EQ(setup.journal, expected);
+    EXPECT_EQ(setup.keys, before);
+}
+
+TEST(Uninstaller, WhileAnotherCopyRunsNothingIsRemovedUntilItIsClosed)
+{
+    const std::string stillRunning =
+        "question Zarvok is still running. Please close it first.\r\n\r\nDo you want to uninstall it now?";
+    struct Case {
+        int checksWhileRunning;
+        std::deque<BoxAnswer> answers;
+        int warnings;
+        bool removed;
+    };
+    const Case cases[] = {
+        {1, {BoxAnswer::Yes, BoxAnswer::No}, 1, false},
+        {1, {BoxAnswer::Yes, BoxAnswer::Yes}, 1, true},
+        {2, {BoxAnswer::Yes, BoxAnswer::Yes, BoxAnswer::No}, 2, false},
+        {2, {BoxAnswer::Yes, BoxAnswer::Yes, BoxAnswer::Yes}, 2, true},
+    };
+    for (const Case& c : cases) {
+        FakeSetup setup = installedMachine();
+        setup.otherCopyChecks = c.checksWhileRunning;
+        JournalView view(setup, BoxAnswer::No);
+        view.answers = c.answers;
+        runUninstaller(setup, view);
+        EXPECT_EQ(std::count(setup.journal.begin(), setup.journal.end(), stillRunning), c.warnings)
+            << c.checksWhileRunning << ' ' << c.answers.size();
+        EXPECT_EQ(setup.journal[static_cast<std::size_t>(c.warnings)], stillRunning);
+        EXPECT_EQ(setup.hasKey(Hive::LocalMachine, entry), !c.removed) << c.answers.size();
+        EXPECT_EQ(setup.journal.back() == R"(start \zarvokremove.bat in \)", c.removed) << c.answers.size();
+        if (!c.removed)
+            EXPECT_EQ(setup.journal.size(), 1u + static_cast<std::size_t>(c.warnings)) << c.answers.size();
+    }
 }
 
 TEST(Uninstaller, AnEntryUnderTheCurrentUserIsRemovedToo)
@@ -130,20 +222,6 @@ TEST(Uninstaller, AnEntryUnderTheCurrentUserIsRemovedToo)
     ASSERT_TRUE(setup.hasKey(Hive::CurrentUser, entry));
     uninstall(setup, BoxAnswer::Yes);
     EXPECT_FALSE(setup.hasKey(Hive::CurrentUser, entry));
-}
-
-TEST(Uninstaller, ATemporaryFolderPathThatWouldPass260BytesRemovesNothing)
-{
-    // "C:\" + N letters + "\zarvokremove.bat" is N + 20 bytes long.
-    for (const auto& [letters, fits] : {std::pair{239, true}, std::pair{240, false}}) {
-        FakeSetup setup = installedMachine();
-        setup.temporary = "C:\\" + std::string(static_cast<std::size_t>(letters), 't');
-        uninstall(setup, BoxAnswer::Yes);
-        EXPECT_EQ(setup.hasKey(Hive::LocalMachine, entry), !fits) << letters;
-        if (!fits)
-            EXPECT_EQ(setup.journal.back(), "message The path of the temporary folder is too long for the file that "
-                                            "removes Zarvok. Nothing has been removed.");
-    }
 }
 
 } // namespace zarvok::test

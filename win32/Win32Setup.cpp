@@ -4,6 +4,7 @@
 #include "win32/RegistryKey.h"
 
 #include <shlobj.h>
+#include <tlhelp32.h>
 #include <wrl/client.h>
 
 #include <vector>
@@ -110,6 +111,48 @@ bool Win32Setup::createShortcut(const std::string& target, const std::string& de
     std::vector<wchar_t> wide(static_cast<std::size_t>(length));
     MultiByteToWideChar(CP_ACP, 0, linkFile.c_str(), -1, wide.data(), length);
     return SUCCEEDED(file->Save(wide.data(), TRUE));
+}
+
+std::optional<std::string> Win32Setup::inBatchCodePage(const std::string& path) const
+{
+    if (path.empty())
+        return path;
+    const auto size = static_cast<int>(path.size());
+    const int wideLength = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, path.data(), size, nullptr, 0);
+    if (wideLength <= 0)
+        return std::nullopt;
+    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
+    MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, path.data(), size, wide.data(), wideLength);
+    BOOL defaulted = FALSE;
+    const int length =
+        WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, nullptr, 0, nullptr, &defaulted);
+    if (length <= 0 || defaulted)
+        return std::nullopt;
+    std::string text(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, text.data(), length, nullptr,
+                        &defaulted);
+    return defaulted ? std::nullopt : std::optional<std::string>(text);
+}
+
+bool Win32Setup::runsElsewhere(const std::string& path) const
+{
+    const KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot.valid())
+        return false;
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot.get(), &entry); more; more = Process32Next(snapshot.get(), &entry)) {
+        if (entry.th32ProcessID == GetCurrentProcessId())
+            continue;
+        const KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
+        if (!process.valid())
+            continue;
+        char image[MAX_PATH] = {};
+        DWORD length = MAX_PATH;
+        if (QueryFullProcessImageNameA(process.get(), 0, image, &length) && lstrcmpiA(image, path.c_str()) == 0)
+            return true;
+    }
+    return false;
 }
 
 std::optional<std::string> Win32Setup::readString(Hive hive, const std::string& key, const std::string& name) const

@@ -30,12 +30,14 @@ public:
     bool writeFile(const std::string& path, std::string_view bytes) override;
     bool createShortcut(const std::string& target, const std::string& description,
                         const std::string& linkFile) override;
+    std::optional<std::string> inBatchCodePage(const std::string& path) const override;
 
     std::optional<std::string> readString(Hive hive, const std::string& key, const std::string& name) const override;
     bool createKey(Hive hive, const std::string& parent, const std::string& name) override;
     bool writeString(Hive hive, const std::string& key, const std::string& name, const std::string& value) override;
     bool deleteKey(Hive hive, const std::string& parent, const std::string& name) override;
 
+    bool runsElsewhere(const std::string& path) const override;
     bool startHidden(const std::string& commandLine, const std::string& folder) override;
 
 private:

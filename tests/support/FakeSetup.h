@@ -99,6 +99,24 @@ public:
         files[linkFile] = {"link to " + target + " described " + description, false};
         return true;
     }
+    // Windows-1252 to code page 437 for ASCII and a few accented letters;
+    // anything else has no place in the batch.
+    std::optional<std::string> inBatchCodePage(const std::string& path) const override
+    {
+        static const std::map<unsigned char, char> oem = {
+            {0xE9, '\x82'}, {0xE8, '\x8A'}, {0xE7, '\x87'}, {0xFC, '\x81'}, {0xC9, '\x90'}};
+        std::string text;
+        for (const char c : path) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x80)
+                text += c;
+            else if (const auto found = oem.find(byte); found != oem.end())
+                text += found->second;
+            else
+                return std::nullopt;
+        }
+        return text;
+    }
 
     std::optional<std::string> readString(Hive hive, const std::string& key, const std::string& name) const override
     {
@@ -129,6 +147,14 @@ public:
         return !lockedHives.count(hive) && keys.erase({hive, parent + "\\" + name}) == 1;
     }
 
+    bool runsElsewhere(const std::string& path) const override
+    {
+        if (path != program || otherCopyChecks == 0)
+            return false;
+        --otherCopyChecks;
+        return true;
+    }
+
     bool startHidden(const std::string& commandLine, const std::string& folder) override
     {
         journal.push_back("start " + commandLine + " in " + folder);
@@ -152,6 +178,8 @@ public:
     std::string windows = "C:\\WINDOWS";
     std::optional<std::string> programs = "C:\\Users\\ann\\Start Menu\\Programs";
     std::optional<std::string> temporary = "C:\\Users\\ann\\Temp\\";
+    // How many more times another copy of `program` is found running.
+    mutable int otherCopyChecks = 0;
     // The drive that "\\" means.
     std::string currentDrive = "C:";
 

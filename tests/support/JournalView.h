@@ -4,14 +4,15 @@
 #include "setup/InstallChoice.h"
 #include "support/FakeSetup.h"
 
+#include <deque>
 #include <functional>
 #include <string>
 
 namespace zarvok::test {
 
 // The player at the installer's and uninstaller's windows: takes the proposed
-// folder (or does what `installDialog` says), answers every question with
-// `answer`, and records each window in the setup's journal, so that a test
+// folder (or does what `installDialog` says), answers the questions with
+// `answers` while there are some, then with `answer`, and records each window in the setup's journal, so that a test
 // sees windows and changes in one order.
 class JournalView : public SetupView {
 public:
@@ -28,10 +29,17 @@ public:
                            : icon == BoxIcon::Information ? "information "
                                                           : "message ";
         setup_.journal.push_back(kind + std::string(text));
-        return buttons == BoxButtons::Ok ? BoxAnswer::Ok : answer_;
+        if (buttons == BoxButtons::Ok)
+            return BoxAnswer::Ok;
+        if (answers.empty())
+            return answer_;
+        const BoxAnswer next = answers.front();
+        answers.pop_front();
+        return next;
     }
 
     std::function<bool(InstallChoice&)> installDialog;
+    std::deque<BoxAnswer> answers;
 
 private:
     FakeSetup& setup_;
