@@ -17,6 +17,9 @@ class SplashDialog final : public Dialog {
         loadRtfResource(item(IDC_WARNING), IDR_WARNING);
         // The main window and its Sound box do not exist yet: the music plays.
         PlaySoundA(MAKEINTRESOURCEA(resourceOf(Sound::OpeningTune)), module(), SND_RESOURCE | SND_ASYNC);
+        // Both buttons are default buttons in the template, which would make
+        // the last one Enter's: Enter plays, as the focus on Play! shows.
+        SendMessageA(window(), DM_SETDEFID, IDOK, 0);
         return true;
     }
 

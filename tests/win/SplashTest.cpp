@@ -1,5 +1,6 @@
 #include "app/Splash.h"
 #include "resource.h"
+#include "win/DialogKeys.h"
 #include "win/DialogScript.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,21 @@ TEST(Splash, ShowsTheWarningAndPlayGoesOn)
     EXPECT_NE(warning.text.find("Don't sell drugs! Don't buy drugs! And never ever use drugs!"), std::string::npos);
     EXPECT_EQ(warning.firstColour, RGB(255, 0, 0));
     EXPECT_TRUE(warning.firstBold);
+}
+
+TEST(Splash, EnterPlaysWhereTheFocusIsAndEscapeDeclines)
+{
+    for (const auto& [key, plays] : {std::pair<WORD, bool>{VK_RETURN, true}, std::pair<WORD, bool>{VK_ESCAPE, false}}) {
+        int focused = 0;
+        DialogScript script({[&, key](HWND splash) {
+            focused = GetDlgCtrlID(GetFocus());
+            typeKey(splash, key);
+        }});
+        win32::ModalStack stack;
+        EXPECT_EQ(win32::runSplash(stack), plays) << key;
+        EXPECT_TRUE(script.finished()) << key;
+        EXPECT_EQ(focused, IDOK) << key;
+    }
 }
 
 TEST(Splash, DontPlayAndClosingBothDecline)
