@@ -122,16 +122,23 @@ void printHelp(Transcript& out, Window window)
 
 void printUsage(std::FILE* file)
 {
-    std::fputs("usage: zarvok-sim [--seed N] [--scores FILE] [SCRIPT]\n"
+    std::fputs("usage: zarvok-sim [--seed N | --daily [DATE] | --replay FILE] [--scores FILE] [--record FILE]\n"
+               "                  [--name NAME] [SCRIPT]\n"
                "\n"
                "Plays the game's commands from SCRIPT (or standard input) against the engine and prints\n"
                "a transcript, one event a line.\n"
                "\n"
                "  --seed N        set the generator's state to N (0-4294967295); default: the clock\n"
+               "  --daily [DATE]  play the market of the UTC day DATE (YYYY-MM-DD; default: today)\n"
+               "  --replay FILE   play the replay in FILE (text or compact form) instead of SCRIPT\n"
                "  --scores FILE   keep the high-score table in FILE between runs; default: in memory, empty\n"
+               "  --record FILE   write the replay of the game played to FILE (the last game that ended)\n"
+               "  --name NAME     the name the replay gives a game the table did not ask one for\n"
+               "                  (default: no name)\n"
                "  --help          print this and exit\n"
                "\n"
-               "The commands: type 'help' inside the runner; it lists the commands of the window open.\n",
+               "The commands: type 'help' inside the runner; it lists the commands of the window open.\n"
+               "The replay format: sim/REPLAY.md.\n",
                file);
 }
 

@@ -45,7 +45,7 @@ public:
         case Window::YesNoBox: return "yes";
         case Window::OkBox: return "ok";
         case Window::Name: return name_.empty() ? "ok" : "ok " + name_;
-        case Window::Scores: return "close";
+        case Window::Scores: return std::nullopt; // the game is over: the input ends
         case Window::Shop: return "done";
         case Window::Hospital: return "cancel";
         }
@@ -214,6 +214,147 @@ TEST(ReplayCheck, BotGamesProveTheRecordTheRunPrinted)
     EXPECT_GT(missed, 0);
     EXPECT_GT(belowZero, 0);
     std::printf("died %d, in debt %d, entered %d, missed %d, below zero %d\n", died, inDebt, entered, missed, belowZero);
+}
+
+// The transcript of `replay` played by the runner on an empty table.
+std::string replayed(const replay::Replay& replay)
+{
+    char* output = nullptr;
+    std::size_t size = 0;
+    {
+        std::unique_ptr<std::FILE, decltype(&std::fclose)> out(open_memstream(&output, &size), &std::fclose);
+        sim::Transcript transcript(out.get());
+        sim::ListLines lines(replay.commands);
+        sim::ScoresFile table;
+        sim::Runner runner(lines, transcript, table, replay.seed);
+        runner.run();
+        transcript.flush();
+    }
+    std::string text(output, size);
+    std::free(output);
+    return text;
+}
+
+// A refused or malformed line prints its echo and one line, and nothing else.
+std::string withoutRefusals(const std::string& transcript)
+{
+    const std::vector<std::string> lines = linesOf(transcript);
+    std::string kept;
+    const auto refusal = [&](std::size_t at) {
+        return at < lines.size() && (lines[at].starts_with("refused: ") || lines[at].starts_with("error: "));
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].starts_with("> ") && refusal(i + 1))
+            ++i;
+        else
+            kept += lines[i] + "\n";
+    }
+    return kept;
+}
+
+// On an empty table, where the bot's games that score ask for a name as the
+// replayed ones do, a replay shows every event of the game it was recorded
+// from; only the bot's refused commands are gone.
+TEST(ReplayCheck, ReplayPlaysTheRecordedGameEventForEvent)
+{
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        sim::ScoresFile table;
+        const BotGame game = playBot(seed, seed % 3 != 0, "Ann", table);
+        ASSERT_TRUE(std::holds_alternative<replay::Replay>(game.replay));
+        EXPECT_EQ(replayed(std::get<replay::Replay>(game.replay)), withoutRefusals(game.transcript));
+    }
+}
+
+std::string reasonOf(const std::string& replay)
+{
+    const auto verified = sim::verifyReplay(replay);
+    return std::holds_alternative<std::string>(verified) ? std::get<std::string>(verified) : "(verified)";
+}
+
+// Seed 12 opens day 1 with goods 0 1 2 3 10 11 12 14 on the market, and
+// Cocaine (0) dearer than the opening cash.
+TEST(ReplayCheck, RefusesAReplayThatProvesNoGame)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"sound off\n", "not ended: no game was started"},
+        {"new\ntomorrow\n", "not ended: the game still runs after the last command"},
+        {"new\nbuy 0\n", "line 3: 'buy 0' was refused: Buy is disabled"},
+        {"new\nbuy 17\n", "line 3: 'buy 17' is no command here: good 17 is out of range 0-16"},
+        {"new\nrun\n", "line 3: 'run' is no command here: 'run' needs a dialog that is not open"},
+        {"new\nnew\nno\nbuy 5\n", "line 5: 'buy 5' was refused: that good is not on today's market"},
+        {"new\nnew\nyes\n", "the game was quit, and a game quit has no score"},
+        {"new\nnew\nyes\nnew\n", "line 5: 'new' comes after the game ended"},
+        {"new\nset cash 1000000\n", "line 3: 'set cash 1000000' 'set' is not a player's command"},
+    };
+    for (const auto& [commands, reason] : cases)
+        EXPECT_EQ(reasonOf("zarvok-replay 1 seed 12\n" + commands), reason) << commands;
+
+    // A whole game: the bot's seed 40 ends its 30 days with $464 and the name Ann.
+    sim::ScoresFile table;
+    const replay::Replay game = std::get<replay::Replay>(playBot(40, true, "Ann", table).replay);
+    ASSERT_EQ(game.commands.back(), "ok Ann");
+    const std::string whole = replay::toText(game);
+    const std::string last = std::to_string(game.commands.size() + 1);
+    const std::string unnamed = whole.substr(0, whole.size() - std::string("ok Ann\n").size());
+    EXPECT_EQ(reasonOf(whole), "(verified)");
+    EXPECT_EQ(reasonOf(unnamed), "no name: the High Score! dialog read no 'ok' line");
+    EXPECT_EQ(reasonOf(unnamed + "ok A,nn\n"), "line " + last + ": 'ok A,nn' was refused: OK would be disabled for that name");
+    EXPECT_EQ(reasonOf(whole + "close\n"),
+              "line " + std::to_string(game.commands.size() + 2) + ": 'close' comes after the game ended");
+}
+
+// The replay a run records, from a script played on an empty table.
+std::variant<replay::Replay, std::string> recorded(const std::string& script, std::optional<std::string> daily = {})
+{
+    std::string input = script;
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> in(fmemopen(input.data(), input.size(), "rb"), &std::fclose);
+    sim::Transcript nowhere(nullptr);
+    sim::FileLines lines(in.get(), false, nowhere);
+    sim::ScoresFile table;
+    sim::Runner runner(lines, nowhere, table, 0);
+    sim::Recorder recorder(std::move(daily), "Bot");
+    runner.watch(recorder);
+    runner.run();
+    return recorder.replay(runner.game());
+}
+
+std::string recordedText(const std::string& script, std::optional<std::string> daily = {})
+{
+    const auto replay = recorded(script, std::move(daily));
+    return std::holds_alternative<std::string>(replay) ? std::get<std::string>(replay)
+                                                        : replay::toText(std::get<replay::Replay>(replay));
+}
+
+TEST(Recorder, KeepsWhatReachedTheGameFromTheNewThatStartedIt)
+{
+    // Before the game: the seed and the table; in it: help, state, the table,
+    // a refused and a malformed line. The sound's state at New Game leads.
+    EXPECT_EQ(recordedText("seed 7\nseed 12\nsound off\nscores\nclose\nnew\nhelp\nstate\nbuy 0\nbuy 99\nscores\n"
+                           "select 1\nclose\nfinances\nselect 4\nrepay\nok\ndone\nsound on\n"),
+              "zarvok-replay 1 seed 12\nsound off\nnew\nfinances\nselect 4\nrepay\nok\ndone\nsound on\n");
+
+    // A game quit, then one that ends by its rules (the bot's seed 40), then
+    // one left running: the one that ended is kept.
+    sim::ScoresFile table;
+    const replay::Replay ended = std::get<replay::Replay>(playBot(40, true, "Ann", table).replay);
+    std::string script = "seed 12\nnew\nnew\nyes\nseed 40\n";
+    for (const std::string& command : ended.commands)
+        script += command + "\n";
+    script += "close\nseed 9\nnew\ntomorrow\n";
+    EXPECT_EQ(recorded(script), (std::variant<replay::Replay, std::string>(ended)));
+
+    // The day's market is named when the game starts from the day's seed.
+    EXPECT_EQ(recordedText("seed 1421751008\nnew\n", "1970-01-01"), "zarvok-replay 1 daily 1970-01-01\nnew\n");
+    EXPECT_EQ(recordedText("seed 1421751009\nnew\n", "1970-01-01"), "zarvok-replay 1 seed 1421751009\nnew\n");
+
+    // `set` between games changes nothing a new game keeps; inside one it does.
+    EXPECT_EQ(recordedText("set cash 99\nnew\n"), "zarvok-replay 1 seed 0\nnew\n");
+    EXPECT_EQ(recordedText("new\nset cash 99\n"),
+              "'set' or 'seed' changed the game, so its commands would not play it again");
+    EXPECT_EQ(recordedText("new\nseed 4\n"),
+              "'set' or 'seed' changed the game, so its commands would not play it again");
+    EXPECT_EQ(recordedText("sound off\n"), "no game was started");
 }
 
 } // namespace
