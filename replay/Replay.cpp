@@ -61,7 +61,7 @@ std::optional<std::string> commandFault(std::string_view line)
         return "holds a control character";
     const std::string_view word = line.substr(0, std::min(line.find_first_of(" \t"), line.size()));
     if (std::find(notPlayers.begin(), notPlayers.end(), word) != notPlayers.end())
-        return quoted(word) + " is not a player's command";
+        return "is not a player's command";
     return std::nullopt;
 }
 

@@ -285,7 +285,7 @@ TEST(ReplayCheck, RefusesAReplayThatProvesNoGame)
         {"new\nnew\nno\nbuy 5\n", "line 5: 'buy 5' was refused: that good is not on today's market"},
         {"new\nnew\nyes\n", "the game was quit, and a game quit has no score"},
         {"new\nnew\nyes\nnew\n", "line 5: 'new' comes after the game ended"},
-        {"new\nset cash 1000000\n", "line 3: 'set cash 1000000' 'set' is not a player's command"},
+        {"new\nset cash 1000000\n", "line 3: 'set cash 1000000' is not a player's command"},
     };
     for (const auto& [commands, reason] : cases)
         EXPECT_EQ(reasonOf("zarvok-replay 1 seed 12\n" + commands), reason) << commands;
