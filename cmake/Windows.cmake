@@ -85,6 +85,9 @@ target_link_libraries(zarvok_win32 PUBLIC zarvok_engine comctl32 uxtheme winmm g
 target_include_directories(zarvok_win32 PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/resources)
 target_compile_definitions(zarvok_win32 PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
 zarvok_warnings(zarvok_win32)
+# The Windows headers dominate every file's compile time: compiled a few files
+# at a time, the program builds with a third of the work.
+set_target_properties(zarvok_engine zarvok_win32 PROPERTIES UNITY_BUILD ON)
 
 add_executable(zarvok WIN32 app/WinMain.cpp resources/zarvok.rc)
 add_dependencies(zarvok zarvok_assets)
