@@ -32,13 +32,17 @@ class AboutDialog final : public Dialog {
         return false;
     }
 
+    // The OK button has the id 2 and ends the box with 1; the close box ends
+    // it with 2.
     bool onCommand(int id, int, HWND) override
     {
-        if (id != IDOK && id != IDCANCEL)
+        if (id != IDCANCEL)
             return false;
-        end(id);
+        end(IDOK);
         return true;
     }
+
+    void onClose() override { end(IDCANCEL); }
 };
 
 } // namespace

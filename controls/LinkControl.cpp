@@ -6,6 +6,7 @@
 #include <shellapi.h>
 
 #include <memory>
+#include <vector>
 
 namespace zarvok::win32 {
 
@@ -14,6 +15,22 @@ namespace {
 LinkControl* linkOf(HWND window)
 {
     return reinterpret_cast<LinkControl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+// Each letter at the advance that the font reports, so that the underline,
+// which runs the text's reported width, ends where the letters do even with
+// a font whose drawn letters are narrower than its metrics.
+void drawUnderlinedText(HDC dc, const std::string& text, const RECT& client)
+{
+    const int length = static_cast<int>(text.size());
+    std::vector<int> ends(text.size());
+    SIZE size{};
+    GetTextExtentExPointA(dc, text.c_str(), length, 0, nullptr, ends.data(), &size);
+    std::vector<int> advances(text.size());
+    for (std::size_t i = 0; i < ends.size(); ++i)
+        advances[i] = ends[i] - (i == 0 ? 0 : ends[i - 1]);
+    const int top = (client.top + client.bottom - size.cy) / 2;
+    ExtTextOutA(dc, client.left, top, ETO_CLIPPED, &client, text.c_str(), static_cast<UINT>(length), advances.data());
 }
 
 void paintLink(const LinkControl& link, HDC dc)
@@ -31,7 +48,7 @@ void paintLink(const LinkControl& link, HDC dc)
     const SavedColours saved(dc);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 128));
-    DrawTextA(dc, link.text->c_str(), -1, &client, DT_SINGLELINE | DT_LEFT | DT_VCENTER | DT_NOPREFIX);
+    drawUnderlinedText(dc, *link.text, client);
 }
 
 // The hand while the pointer is over the link: the capture tells the first

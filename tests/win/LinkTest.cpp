@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
 namespace zarvok::test {
 
 namespace {
@@ -48,7 +52,7 @@ TEST_F(LinkFixture, ThePointerTakesTheHandAndTheCaptureOverTheLinkAndGivesThemBa
         moveTo(link, 3, 3);
         EXPECT_EQ(GetCapture(), link);
         ReleaseCapture();
-        press(about, IDOK);
+        press(about, IDCANCEL);
     }});
     win32::ModalStack stack;
     win32::runAboutBox(stack);
@@ -68,6 +72,72 @@ TEST_F(LinkFixture, TheAboutBoxPaintsItsThreeLinksUnderlinedInDarkBlue)
     EXPECT_TRUE(script.finished());
     for (const auto& [id, pixels] : blue)
         EXPECT_GT(pixels, 20) << id;
+}
+
+namespace {
+
+// The dark-blue columns of a painted link: those of its underline (the row
+// with the most of them) and those of its letters (every other row).
+struct Columns {
+    int underlineFirst = INT_MAX;
+    int underlineLast = -1;
+    int lettersFirst = INT_MAX;
+    int lettersLast = -1;
+};
+
+Columns darkBlueColumns(HWND link)
+{
+    RECT client{};
+    GetClientRect(link, &client);
+    const Canvas canvas(client.right, client.bottom);
+    SendMessageA(link, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT | PRF_ERASEBKGND);
+    const auto pixels = canvas.pixels();
+    const auto blue = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * client.right + x)] == darkBlue; };
+    int underline = 0;
+    int most = 0;
+    for (int y = 0; y < client.bottom; ++y) {
+        int count = 0;
+        for (int x = 0; x < client.right; ++x)
+            count += blue(x, y);
+        if (count > most) {
+            most = count;
+            underline = y;
+        }
+    }
+    Columns columns;
+    for (int y = 0; y < client.bottom; ++y) {
+        for (int x = 0; x < client.right; ++x) {
+            if (pixels[static_cast<std::size_t>(y * client.right + x)] == GetSysColor(COLOR_BTNFACE))
+                continue;
+            int& first = y == underline ? columns.underlineFirst : columns.lettersFirst;
+            int& last = y == underline ? columns.underlineLast : columns.lettersLast;
+            first = std::min(first, x);
+            last = std::max(last, x);
+        }
+    }
+    return columns;
+}
+
+} // namespace
+
+TEST_F(LinkFixture, TheUnderlineEndsWithTheText)
+{
+    std::vector<std::pair<int, Columns>> painted;
+    DialogScript script({[&](HWND about) {
+        for (const int id : {IDC_LINK_EMAIL, IDC_LINK_WEB, IDC_LINK_MUSIC})
+            painted.emplace_back(id, darkBlueColumns(GetDlgItem(about, id)));
+        SendMessageA(about, WM_CLOSE, 0, 0);
+    }});
+    win32::ModalStack stack;
+    win32::runAboutBox(stack);
+    ASSERT_EQ(painted.size(), 3u);
+    for (const auto& [id, columns] : painted) {
+        ASSERT_GE(columns.lettersLast, 0) << id;
+        // At most the spacing after the last letter.
+        EXPECT_LE(std::abs(columns.underlineFirst - columns.lettersFirst), 2) << id;
+        EXPECT_LE(std::abs(columns.underlineLast - columns.lettersLast), 2)
+            << id << ": underline to " << columns.underlineLast << ", letters to " << columns.lettersLast;
+    }
 }
 
 TEST_F(LinkFixture, ALinkWithoutTextPaintsOnlyTheButtonFaceAndSettingTheTargetDoesNotRepaint)

@@ -179,7 +179,7 @@ int main(int argc, char** argv)
          },
          [&](HWND about) {
              capture(about, "about");
-             press(about, IDOK);
+             press(about, IDCANCEL);
          },
          [&](HWND main) {
              press(main, IDC_DOCS);
