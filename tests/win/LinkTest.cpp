@@ -1,14 +1,20 @@
+#include "app/Win32Session.h"
 #include "controls/AboutDialog.h"
+#include "controls/AboutLinks.h"
+#include "controls/HistoryChart.h"
 #include "controls/LinkControl.h"
 #include "resource.h"
 #include "win/Controls.h"
 #include "win/DialogScript.h"
+#include "win/TemplateLayout.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace zarvok::test {
 
@@ -25,7 +31,92 @@ struct LinkFixture : ::testing::Test {
     win32::WindowClass linkClass = win32::RegisterLinkClass();
 };
 
+const win32::LinkControl& recordOf(HWND link)
+{
+    return *reinterpret_cast<const win32::LinkControl*>(GetWindowLongPtrA(link, GWLP_USERDATA));
+}
+
 } // namespace
+
+TEST_F(LinkFixture, TheAboutButtonOpensTheAboutBoxWithItsTemplateTextsAndTargets)
+{
+    const win32::HistoryChartClass chartClass = win32::RegisterHistoryChartClass();
+    struct Shown {
+        std::string text;
+        std::string target;
+    };
+    std::map<int, Shown> links;
+    DialogScript script({[](HWND main) { press(main, IDC_ABOUT); },
+                         [&](HWND about) {
+                             expectTemplate(about, "About Zarvok", {200, 145},
+                                            {
+                                                {IDCANCEL, "Button", "OK", {144, 124, 52, 16}},
+                                                {-1, "Static", nullptr, {8, 8, 182, 21}},
+                                                {-1, "Button", "", {4, 0, 192, 44}},
+                                                {-1, "Button", "", {4, 76, 192, 44}},
+                                                {-1, "Static", "E-Mail:", {8, 84, 24, 8}},
+                                                {IDC_LINK_EMAIL, "moxlink", nullptr, {36, 84, 152, 8}},
+                                                {-1, "Static", "URL:", {8, 97, 24, 8}},
+                                                {IDC_LINK_WEB, "moxlink", nullptr, {36, 97, 152, 8}},
+                                                {-1, "Static", "Opening music from:", {8, 108, 68, 8}},
+                                                {IDC_LINK_MUSIC, "moxlink", nullptr, {80, 108, 112, 8}},
+                                            });
+                             for (const int id : {IDC_LINK_EMAIL, IDC_LINK_WEB, IDC_LINK_MUSIC}) {
+                                 const auto& link = recordOf(GetDlgItem(about, id));
+                                 links[id] = {link.text.value_or("(none)"), link.target.value_or("(none)")};
+                             }
+                             press(about, IDCANCEL);
+                         },
+                         [](HWND main) { SendMessageA(main, WM_CLOSE, 0, 0); }});
+    win32::ModalStack stack;
+    win32::Win32Session session(stack, nullptr);
+    session.run();
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(links[IDC_LINK_EMAIL].text, win32::aboutEmailText);
+    EXPECT_EQ(links[IDC_LINK_EMAIL].target, std::string("mailto:") + win32::aboutEmailText);
+    EXPECT_EQ(links[IDC_LINK_WEB].text, win32::aboutWebText);
+    EXPECT_EQ(links[IDC_LINK_WEB].target, win32::aboutWebText);
+    EXPECT_EQ(links[IDC_LINK_MUSIC].text, win32::aboutMusicText);
+    EXPECT_EQ(links[IDC_LINK_MUSIC].target, win32::aboutMusicTarget);
+}
+
+TEST_F(LinkFixture, ALinkOpensItsTargetWhenTheButtonIsReleasedUnderItsCapture)
+{
+    // A target whose opening leaves a mark: a batch file that writes one.
+    namespace fs = std::filesystem;
+    const fs::path folder = R"(C:\zarvok-link-test)";
+    const fs::path mark = folder / "opened.txt";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string batch = (folder / "open.bat").string();
+    std::ofstream(batch) << "@echo opened > \"" << mark.string() << "\"\r\n";
+
+    DialogScript script({[&](HWND about) {
+        const HWND link = GetDlgItem(about, IDC_LINK_MUSIC);
+        SendMessageA(link, win32::LKM_SETTARGET, 0, reinterpret_cast<LPARAM>(batch.c_str()));
+        moveTo(link, 3, 3);
+        ASSERT_EQ(GetCapture(), link);
+        SendMessageA(link, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+        SendMessageA(link, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+        // The click keeps the capture; the next move outside gives it back.
+        EXPECT_EQ(GetCapture(), link);
+        moveTo(link, -1, 3);
+        EXPECT_EQ(GetCapture(), nullptr);
+        press(about, IDCANCEL);
+    }});
+    win32::ModalStack stack;
+    win32::runAboutBox(stack);
+    EXPECT_TRUE(script.finished());
+    bool opened = false;
+    for (int tries = 0; tries < 100 && !opened; ++tries) {
+        opened = fs::exists(mark);
+        Sleep(50);
+    }
+    EXPECT_TRUE(opened);
+    Sleep(100);
+    std::error_code error;
+    fs::remove_all(folder, error);
+}
 
 TEST_F(LinkFixture, ThePointerTakesTheHandAndTheCaptureOverTheLinkAndGivesThemBackOutside)
 {
