@@ -73,7 +73,8 @@ class Runner : public DialogPort, public MessageBoxPort {
 public:
     Runner(LineSource& input, Transcript& out, SettingsStore& settings, std::uint32_t seed);
 
-    // Reads commands to the end of the input, then prints the state block.
+    // Reads commands to the end of the input, each echoed as "> LINE" before
+    // its effects, then prints the state block.
     void run();
     // Tells `watcher` what becomes of each line from now on.
     void watch(CommandWatcher& watcher) { watcher_ = &watcher; }
