@@ -130,14 +130,21 @@ std::variant<ValidCode, Refusal> checkCode(std::string_view pasted)
         return refuse("The code has a character that no High Score Code has, in the three from character " +
                       std::to_string(*position) + ".");
 
+    auto submission = checkRecord(text);
+    if (auto* refusal = std::get_if<Refusal>(&submission))
+        return std::move(*refusal);
+    return ValidCode{std::string(code), std::move(std::get<Submission>(submission))};
+}
+
+std::variant<Submission, Refusal> checkRecord(std::string_view text)
+{
     const auto record = parseRecord(text);
     if (!record)
         return refuse("The code does not decode to a high-score record.");
     // The record is read from the right, as the game reads it: the score is
     // everything before the name.
     const std::string_view scoreText =
-        std::string_view(text).substr(0, text.size() - record->name.size() - record->rank.size() -
-                                             record->days.size() - 3);
+        text.substr(0, text.size() - record->name.size() - record->rank.size() - record->days.size() - 3);
 
     const auto score = checkScore(scoreText);
     if (const auto* refusal = std::get_if<Refusal>(&score))
@@ -151,8 +158,8 @@ std::variant<ValidCode, Refusal> checkCode(std::string_view pasted)
     if (const auto* refusal = std::get_if<Refusal>(&days))
         return *refusal;
 
-    return ValidCode{std::string(code), Submission{std::get<std::int32_t>(score), std::move(std::get<std::string>(name)),
-                                                   record->rank, std::get<std::int32_t>(days)}};
+    return Submission{std::get<std::int32_t>(score), std::move(std::get<std::string>(name)), record->rank,
+                      std::get<std::int32_t>(days)};
 }
 
 } // namespace zarvok::site

@@ -34,4 +34,8 @@ struct Refusal {
 // against everything the game can write; the first rule broken is the reason.
 std::variant<ValidCode, Refusal> checkCode(std::string_view pasted);
 
+// The same checks of a record text, "score,name,rank,days" with the name in
+// Windows-1252, as a code decodes to or a replayed game's table holds.
+std::variant<Submission, Refusal> checkRecord(std::string_view text);
+
 } // namespace zarvok::site

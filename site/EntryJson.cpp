@@ -6,9 +6,13 @@ namespace zarvok::site {
 
 nlohmann::json entryJson(const Entry& entry)
 {
-    return {{"id", entry.id},     {"place", entry.place}, {"score", entry.score},
-            {"name", entry.name}, {"rank", entry.rank},   {"days", entry.days},
-            {"submitted", isoUtc(entry.submitted)}};
+    nlohmann::json json = {{"id", entry.id},     {"place", entry.place}, {"score", entry.score},
+                           {"name", entry.name}, {"rank", entry.rank},   {"days", entry.days},
+                           {"submitted", isoUtc(entry.submitted)},       {"verified", entry.verified},
+                           {"daily", nullptr}};
+    if (!entry.daily.empty())
+        json["daily"] = entry.daily;
+    return json;
 }
 
 nlohmann::json pageJson(const TablePage& page)

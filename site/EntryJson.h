@@ -6,7 +6,8 @@
 
 namespace zarvok::site {
 
-// {"id", "place", "score", "name", "rank", "days", "submitted"}.
+// {"id", "place", "score", "name", "rank", "days", "submitted", "verified", "daily"}: "daily" is the date of
+// the day's market the game was played on, or null.
 nlohmann::json entryJson(const Entry& entry);
 
 // {"total", "entries"}.

@@ -1,5 +1,6 @@
 #include "site/Pages.h"
 
+#include "replay/Replay.h"
 #include "rules/Format.h"
 #include "site/Banner.h"
 #include "site/Html.h"
@@ -7,11 +8,18 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdio>
 #include <optional>
 
 namespace zarvok::site {
 
 namespace {
+
+std::string todayPath()
+{
+    return "/daily/" + dateUtc(secondsNow());
+}
 
 std::string layout(std::string_view title, std::string_view body)
 {
@@ -32,25 +40,38 @@ std::string layout(std::string_view title, std::string_view body)
     page += bannerPath();
     page += R"(" alt="Zarvok" width="273" height="34"></a>
 <p class="tagline">The world's high scores</p>
+<nav class="boards"><a href="/">World table</a> · <a href="/?verified=1">Verified games</a> · <a href=")";
+    page += todayPath();
+    page += R"(">Today's market</a></nav>
 </header>
 <main>
 )";
     page += body;
     page += R"(</main>
-<footer>Scores come from the High Score Codes of Zarvok players everywhere.</footer>
+<footer>Scores come from the High Score Codes and replays of Zarvok players everywhere.</footer>
 </body>
 </html>
 )";
     return page;
 }
 
-std::string form(std::string_view code)
+std::string codeForm(std::string_view code)
 {
     std::string html = R"(<form class="submit" method="post" action="/submit">
 <label for="code">Made the top 50? Paste the High Score Code from the game's High Scores window:</label>
 <textarea id="code" name="code" rows="3" required spellcheck="false" autocomplete="off" autocapitalize="characters">)";
     html += escapeHtml(code);
     html += "</textarea>\n<button type=\"submit\">Show the world</button>\n</form>\n";
+    return html;
+}
+
+std::string replayForm(std::string_view replay)
+{
+    std::string html = R"(<form class="submit" method="post" action="/submit/replay">
+<label for="replay">Or prove it: paste the replay that <code>zarvok-sim --record</code> wrote, as text or in its compact form. The site plays your game again and enters it verified.</label>
+<textarea id="replay" name="replay" rows="4" required spellcheck="false" autocomplete="off">)";
+    html += escapeHtml(replay);
+    html += "</textarea>\n<button type=\"submit\">Verify and enter</button>\n</form>\n";
     return html;
 }
 
@@ -73,6 +94,11 @@ std::string placeCell(std::int64_t place)
            "</span></td>";
 }
 
+std::string_view verifiedMark()
+{
+    return R"( <span class="verified" title="Verified: the site played this game again from its replay">✔</span>)";
+}
+
 std::string row(const Entry& entry, bool mine)
 {
     const std::string id = std::to_string(entry.id);
@@ -83,10 +109,10 @@ std::string row(const Entry& entry, bool mine)
         classes += *medal;
     }
     std::string html = classes.empty() ? R"(<tr id="entry-)" : R"(<tr class=")" + classes + R"(" id="entry-)";
-    html += id + R"(">)" + placeCell(entry.place) + R"(<td class="num">)" +
-            formatMoney(entry.score) + R"(</td><td class="name"><a href="/entries/)" + id + R"(">)" +
-            escapeHtml(entry.name) + "</a></td><td>" + escapeHtml(entry.rank) + R"(</td><td class="num">)" +
-            std::to_string(entry.days) + "</td></tr>\n";
+    html += id + R"(">)" + placeCell(entry.place) + R"(<td class="num">)" + formatMoney(entry.score) +
+            R"(</td><td class="name"><a href="/entries/)" + id + R"(">)" + escapeHtml(entry.name) + "</a>" +
+            (entry.verified ? std::string(verifiedMark()) : "") + "</td><td>" + escapeHtml(entry.rank) +
+            R"(</td><td class="num">)" + std::to_string(entry.days) + "</td></tr>\n";
     return html;
 }
 
@@ -102,9 +128,68 @@ std::string table(const TablePage& page, std::int64_t highlighted)
     return html;
 }
 
-std::string pageLink(std::int64_t number, std::string_view text)
+std::string link(std::string_view path, std::string_view text)
 {
-    return R"(<a href="/?page=)" + std::to_string(number) + R"(">)" + std::string(text) + "</a>";
+    return R"(<a href=")" + escapeHtml(path) + R"(">)" + std::string(text) + "</a>";
+}
+
+std::string titleOf(const Board& board)
+{
+    switch (board.kind) {
+    case Board::Kind::World: return "World table";
+    case Board::Kind::Verified: return "Verified games";
+    case Board::Kind::Daily: break;
+    }
+    return "The market of " + board.day;
+}
+
+// A date "YYYY-MM-DD" moved by `days`.
+std::string dayMoved(std::string_view day, int days)
+{
+    using namespace std::chrono;
+    const auto number = [&](std::size_t at, std::size_t length) {
+        int value = 0;
+        for (const char c : day.substr(at, length))
+            value = value * 10 + (c - '0');
+        return value;
+    };
+    const year_month_day date{year{number(0, 4)}, month{static_cast<unsigned>(number(5, 2))},
+                              std::chrono::day{static_cast<unsigned>(number(8, 2))}};
+    const year_month_day moved{sys_days(date) + std::chrono::days{days}};
+    std::array<char, 16> text{};
+    const int length = std::snprintf(text.data(), text.size(), "%04d-%02u-%02u", static_cast<int>(moved.year()),
+                                     static_cast<unsigned>(moved.month()), static_cast<unsigned>(moved.day()));
+    return std::string(text.data(), static_cast<std::size_t>(length));
+}
+
+// What a board is, above its rows.
+std::string boardIntroduction(const Board& board)
+{
+    switch (board.kind) {
+    case Board::Kind::World: return {};
+    case Board::Kind::Verified:
+        return "<p class=\"about\">Games the site played again from their replays, with places of their own.</p>\n";
+    case Board::Kind::Daily: break;
+    }
+    const std::string today = dateUtc(secondsNow());
+    std::string html = "<p class=\"about\">Every player of this day meets the same prices, events and fights: seed " +
+                       std::to_string(replay::dailySeed(board.day)) + ". Play it with <code>zarvok-sim --daily " +
+                       board.day + " --record FILE</code>.</p>\n<nav class=\"days\">" +
+                       link("/daily/" + dayMoved(board.day, -1), "&larr; The day before");
+    if (board.day < today)
+        html += " · " + link("/daily/" + dayMoved(board.day, 1), "The day after &rarr;");
+    html += "</nav>\n";
+    return html;
+}
+
+std::string_view emptyBoardText(const Board& board)
+{
+    switch (board.kind) {
+    case Board::Kind::World: return "No codes yet. Be the first!";
+    case Board::Kind::Verified: return "No verified games yet. Be the first!";
+    case Board::Kind::Daily: break;
+    }
+    return "No verified games of this day's market yet.";
 }
 
 } // namespace
@@ -119,49 +204,82 @@ std::int64_t pageCount(std::int64_t total)
     return std::max<std::int64_t>(1, pageOfPlace(total));
 }
 
-std::string tablePage(const TablePage& page, std::int64_t number)
+std::string boardPath(const Board& board, std::int64_t number)
+{
+    switch (board.kind) {
+    case Board::Kind::World: return "/?page=" + std::to_string(number);
+    case Board::Kind::Verified: return "/?verified=1&page=" + std::to_string(number);
+    case Board::Kind::Daily: break;
+    }
+    return "/daily/" + board.day + "?page=" + std::to_string(number);
+}
+
+std::string tablePage(const Board& board, const TablePage& page, std::int64_t number)
 {
     const std::int64_t pages = pageCount(page.total);
-    std::string body = form("");
-    body += "<h1>World table</h1>\n";
+    const std::string title = titleOf(board);
+    std::string body = board.kind == Board::Kind::World ? codeForm("") + replayForm("") : std::string();
+    body += "<h1>" + escapeHtml(title) + "</h1>\n" + boardIntroduction(board);
     if (page.total == 0) {
-        body += "<p class=\"empty\">No codes yet. Be the first!</p>\n";
-        return layout("World table", body);
+        body += "<p class=\"empty\">" + std::string(emptyBoardText(board)) + "</p>\n";
+        if (board.kind != Board::Kind::World)
+            body += replayForm("");
+        return layout(title, body);
     }
     body += "<p class=\"count\">" + formatMoney(page.total) + (page.total == 1 ? " entry" : " entries") + "</p>\n";
     body += table(page, 0);
     body += "<nav class=\"pages\">";
     if (number > 1)
-        body += pageLink(number - 1, "&larr; Higher") + " ";
+        body += link(boardPath(board, number - 1), "&larr; Higher") + " ";
     body += "<span>Page " + std::to_string(number) + " of " + std::to_string(pages) + "</span>";
     if (number < pages) {
         body += ' ';
-        body += pageLink(number + 1, "Lower &rarr;");
+        body += link(boardPath(board, number + 1), "Lower &rarr;");
     }
     body += "</nav>\n";
-    return layout(number == 1 ? "World table" : "World table, page " + std::to_string(number), body);
+    if (board.kind != Board::Kind::World)
+        body += replayForm("");
+    return layout(number == 1 ? title : title + ", page " + std::to_string(number), body);
 }
 
-std::string pastEndPage(std::int64_t pages)
+std::string pastEndPage(const Board& board, std::int64_t pages)
 {
     const std::string body = "<h1>No such page</h1>\n<p>The table has " + std::to_string(pages) +
-                             (pages == 1 ? " page" : " pages") + ". " + pageLink(pages, "Go to the last page") +
-                             ".</p>\n";
+                             (pages == 1 ? " page" : " pages") + ". " +
+                             link(boardPath(board, pages), "Go to the last page") + ".</p>\n";
     return layout("No such page", body);
 }
 
-std::string entryPage(const Entry& entry, const TablePage& around)
+std::string entryPage(const EntryPlaces& places)
 {
+    const Entry& entry = places.entry;
+    const std::string id = std::to_string(entry.id);
     const std::string name = escapeHtml(entry.name);
     std::string body = "<h1>Place " + std::to_string(entry.place) + " in the world</h1>\n";
     body += "<p class=\"summary\"><strong>" + name + "</strong>, " + escapeHtml(entry.rank) + ", ended with $" +
             formatMoney(entry.score) + " after " + std::to_string(entry.days) +
             (entry.days == 1 ? " day" : " days") + ".</p>\n";
-    body += table(around, entry.id);
+    if (entry.verified) {
+        body += "<p class=\"proof\">" + std::string(verifiedMark()) +
+                " Verified: the site played this game again from its replay. " +
+                link("/replays/" + id, "Download the replay") + "</p>\n<ul class=\"places\">\n";
+        if (places.verifiedPlace)
+            body += "<li>" +
+                    link(boardPath(Board::verified(), pageOfPlace(*places.verifiedPlace)) + "#entry-" + id,
+                         "Place " + std::to_string(*places.verifiedPlace) + " among verified games") +
+                    "</li>\n";
+        if (places.dailyPlace)
+            body += "<li>" +
+                    link(boardPath(Board::daily(entry.daily), pageOfPlace(*places.dailyPlace)) + "#entry-" + id,
+                         "Place " + std::to_string(*places.dailyPlace) + " in the market of " + entry.daily) +
+                    "</li>\n";
+        body += "</ul>\n";
+    }
+    body += table(places.around, entry.id);
     body += "<p class=\"submitted\">Submitted " + isoUtc(entry.submitted).substr(0, 10) + ".</p>\n";
-    body += "<p>" + std::string(R"(<a href="/?page=)") + std::to_string(pageOfPlace(entry.place)) + "#entry-" +
-            std::to_string(entry.id) + R"(">See it in the whole table</a> · <a href="/">Enter another code</a></p>)" +
-            "\n";
+    body += "<p>" + link(boardPath(Board::world(), pageOfPlace(entry.place)) + "#entry-" + id,
+                         "See it in the whole table") +
+            R"( · <a href="/">Enter another game</a></p>)" + "\n";
     return layout(entry.name + ", place " + std::to_string(entry.place), body);
 }
 
@@ -170,8 +288,17 @@ std::string refusedPage(std::string_view reason, std::string_view code)
     std::string body = "<h1>That code was not taken</h1>\n<p class=\"reason\">" + escapeHtml(reason) +
                        "</p>\n<p>Copy the code again with the game's \"Code to Clipboard\" button and paste it "
                        "whole.</p>\n";
-    body += form(code);
+    body += codeForm(code);
     return layout("Code not taken", body);
+}
+
+std::string replayRefusedPage(std::string_view reason, std::string_view replay)
+{
+    std::string body = "<h1>That replay was not taken</h1>\n<p class=\"reason\">" + escapeHtml(reason) +
+                       "</p>\n<p>Paste the whole file that <code>zarvok-sim --record</code> wrote, or its compact "
+                       "form.</p>\n";
+    body += replayForm(replay);
+    return layout("Replay not taken", body);
 }
 
 std::string messagePage(std::string_view heading, std::string_view message)

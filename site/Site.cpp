@@ -1,9 +1,11 @@
 #include "site/Site.h"
 
+#include "replay/Replay.h"
 #include "site/Banner.h"
 #include "site/EmbeddedFiles.h"
 #include "site/EntryJson.h"
 #include "site/Pages.h"
+#include "site/ReplayLimits.h"
 
 #include <nlohmann/json.hpp>
 
@@ -83,6 +85,65 @@ std::optional<std::int64_t> idAfter(std::string_view path, std::string_view pref
     return path.starts_with(prefix) ? wholeNumber(path.substr(prefix.size())) : std::nullopt;
 }
 
+// "true" or "1", "false" or "0"; none for anything else. Absent: false.
+std::optional<bool> flag(const std::optional<std::string>& text)
+{
+    if (!text || *text == "false" || *text == "0")
+        return false;
+    if (*text == "true" || *text == "1")
+        return true;
+    return std::nullopt;
+}
+
+// The daily board of the date at the end of `path`, or none when it is no date.
+std::optional<Board> dailyAfter(std::string_view path, std::string_view prefix)
+{
+    if (!path.starts_with(prefix) || !replay::isDate(path.substr(prefix.size())))
+        return std::nullopt;
+    return Board::daily(std::string(path.substr(prefix.size())));
+}
+
+// {"total", "entries"} of a board from the request's offset and limit.
+Response pageAnswer(const Table& table, const Board& board, const Request& request)
+{
+    const auto offsetText = request.parameter("offset");
+    const auto limitText = request.parameter("limit");
+    const auto offset = offsetText ? wholeNumber(*offsetText) : std::optional<std::int64_t>(0);
+    const auto limit = limitText ? wholeNumber(*limitText) : std::optional<std::int64_t>(defaultApiLimit);
+    if (!offset)
+        return jsonError(400, "The offset must be a whole number from 0 up.");
+    if (!limit || *limit > largestApiLimit)
+        return jsonError(400, "The limit must be a whole number from 0 to 100.");
+    return json(200, pageJson(table.page(board, *offset, *limit)));
+}
+
+Response apiAnswer(const SubmissionAnswer& answer)
+{
+    if (const auto* placed = std::get_if<Placed>(&answer))
+        return json(placed->added ? 201 : 200, entryJson(placed->entry));
+    if (const auto* refused = std::get_if<NotTaken>(&answer))
+        return jsonError(400, refused->reason);
+    if (std::holds_alternative<TakenOff>(answer))
+        return jsonError(403, hiddenMessage());
+    return jsonError(429, tooManyMessage());
+}
+
+// A placed game's page; otherwise a page of why not, `refused` rendering a refusal.
+template <class RefusedPage>
+Response formAnswer(const SubmissionAnswer& answer, RefusedPage refused)
+{
+    if (const auto* placed = std::get_if<Placed>(&answer)) {
+        Response seeOther = Response::html(303, "");
+        seeOther.headers.emplace_back("Location", "/entries/" + std::to_string(placed->entry.id));
+        return seeOther;
+    }
+    if (const auto* notTaken = std::get_if<NotTaken>(&answer))
+        return Response::html(400, refused(notTaken->reason));
+    if (std::holds_alternative<TakenOff>(answer))
+        return Response::html(403, messagePage("Taken off the table", hiddenMessage()));
+    return Response::html(429, messagePage("Slow down", tooManyMessage()));
+}
+
 // A store that cannot take a write now is the client's to retry, not a fault.
 template <class Handler>
 http::Handler storeWrite(Handler handler, bool api)
@@ -110,28 +171,38 @@ void addApi(http::Router& router, const SiteParts& parts)
                            return jsonError(400, "The body is not JSON.");
                        if (!body.is_object() || !body.contains("code") || !body["code"].is_string())
                            return jsonError(400, "The body needs a \"code\" text.");
-                       const auto answer = submissions.submit(body["code"].get<std::string>(), request.client);
-                       if (const auto* placed = std::get_if<Placed>(&answer))
-                           return json(placed->added ? 201 : 200, entryJson(placed->entry));
-                       if (const auto* refused = std::get_if<NotTaken>(&answer))
-                           return jsonError(400, refused->reason);
-                       if (std::holds_alternative<TakenOff>(answer))
-                           return jsonError(403, hiddenMessage());
-                       return jsonError(429, tooManyMessage());
+                       return apiAnswer(submissions.submit(body["code"].get<std::string>(), request.client));
                    },
                    true),
                {.blocking = true});
 
+    // Played again on the blocking threads: the connections' threads never wait on a game.
+    router.add(Method::Post, "/api/replays",
+               storeWrite(
+                   [&submissions = parts.submissions](const Request& request) {
+                       const auto body = nlohmann::json::parse(request.body, nullptr, false);
+                       if (body.is_discarded())
+                           return jsonError(400, "The body is not JSON.");
+                       if (!body.is_object() || !body.contains("replay") || !body["replay"].is_string())
+                           return jsonError(400, "The body needs a \"replay\" text.");
+                       return apiAnswer(
+                           submissions.submitReplay(body["replay"].get<std::string>(), request.client));
+                   },
+                   true),
+               {.blocking = true, .bodyLimit = replayJsonLimit});
+
     router.add(Method::Get, "/api/scores", [&table = parts.table](const Request& request) {
-        const auto offsetText = request.parameter("offset");
-        const auto limitText = request.parameter("limit");
-        const auto offset = offsetText ? wholeNumber(*offsetText) : std::optional<std::int64_t>(0);
-        const auto limit = limitText ? wholeNumber(*limitText) : std::optional<std::int64_t>(defaultApiLimit);
-        if (!offset)
-            return jsonError(400, "The offset must be a whole number from 0 up.");
-        if (!limit || *limit > largestApiLimit)
-            return jsonError(400, "The limit must be a whole number from 0 to 100.");
-        return json(200, pageJson(table.page(*offset, *limit)));
+        const auto verified = flag(request.parameter("verified"));
+        if (!verified)
+            return jsonError(400, "verified must be true or false.");
+        return pageAnswer(table, *verified ? Board::verified() : Board::world(), request);
+    });
+
+    router.add(Method::Get, "/api/daily/*", [&table = parts.table](const Request& request) {
+        const auto board = dailyAfter(request.path, "/api/daily/");
+        if (!board)
+            return jsonError(404, "A day's table is /api/daily/YYYY-MM-DD.");
+        return pageAnswer(table, *board, request);
     });
 
     router.add(Method::Get, "/api/entries/*", [&table = parts.table](const Request& request) {
@@ -163,42 +234,86 @@ void addApi(http::Router& router, const SiteParts& parts)
 
 void addPages(http::Router& router, const SiteParts& parts)
 {
-    router.add(Method::Get, "/", [&table = parts.table](const Request& request) {
+    const auto boardPage = [&table = parts.table](const Board& board, const Request& request) {
         const auto asked = request.parameter("page");
         const auto number = asked ? wholeNumber(*asked) : std::optional<std::int64_t>(1);
-        const std::int64_t pages = pageCount(table.total());
+        const std::int64_t pages = pageCount(table.total(board));
         if (!number || *number < 1 || *number > pages)
-            return Response::html(404, pastEndPage(pages));
-        return Response::html(200, tablePage(table.page((*number - 1) * rowsPerPage, rowsPerPage), *number));
+            return Response::html(404, pastEndPage(board, pages));
+        return Response::html(200, tablePage(board, table.page(board, (*number - 1) * rowsPerPage, rowsPerPage),
+                                             *number));
+    };
+
+    router.add(Method::Get, "/", [boardPage](const Request& request) {
+        const auto verified = flag(request.parameter("verified"));
+        if (!verified)
+            return Response::html(404, messagePage("Sorry", errorText(404)));
+        return boardPage(*verified ? Board::verified() : Board::world(), request);
+    });
+
+    router.add(Method::Get, "/daily/*", [boardPage](const Request& request) {
+        const auto board = dailyAfter(request.path, "/daily/");
+        if (!board)
+            return Response::html(404, messagePage("No such day", "A day's market is /daily/YYYY-MM-DD."));
+        return boardPage(*board, request);
     });
 
     router.add(Method::Get, "/entries/*", [&table = parts.table](const Request& request) {
         const auto id = idAfter(request.path, "/entries/");
-        const auto entry = id ? table.entry(*id) : std::nullopt;
+        auto entry = id ? table.entry(*id) : std::nullopt;
         if (!entry)
             return Response::html(404, messagePage("No such entry", "There is no such entry on the table."));
+        const auto placeOn = [&](const Board& board) -> std::optional<std::int64_t> {
+            const auto onBoard = table.entry(board, entry->id);
+            return onBoard ? std::optional(onBoard->place) : std::nullopt;
+        };
         const std::int64_t first = std::max<std::int64_t>(0, entry->place - 1 - placesAroundEntry);
-        return Response::html(200, entryPage(*entry, table.page(first, 2 * placesAroundEntry + 1)));
+        EntryPlaces places{*entry, table.page(first, 2 * placesAroundEntry + 1), std::nullopt, std::nullopt};
+        if (entry->verified)
+            places.verifiedPlace = placeOn(Board::verified());
+        if (!entry->daily.empty())
+            places.dailyPlace = placeOn(Board::daily(entry->daily));
+        return Response::html(200, entryPage(places));
     });
+
+    // The text form, as a file that zarvok-sim --replay plays; the store holds the compact form.
+    router.add(
+        Method::Get, "/replays/*",
+        [&table = parts.table, &store = parts.store](const Request& request) {
+            const auto id = idAfter(request.path, "/replays/");
+            const auto entry = id ? table.entry(*id) : std::nullopt;
+            const auto compact = entry && entry->verified ? store.replayOf(*id) : std::nullopt;
+            const auto parsed = compact ? replay::parse(*compact) : std::variant<replay::Replay, std::string>();
+            if (!compact || !std::holds_alternative<replay::Replay>(parsed))
+                return Response::html(404, messagePage("No such replay", "There is no such verified entry."));
+            return Response{200,
+                            "text/plain; charset=windows-1252",
+                            replay::toText(std::get<replay::Replay>(parsed)),
+                            {{"Content-Disposition", "attachment; filename=\"zarvok-" + std::to_string(*id) +
+                                                         ".replay\""}}};
+        },
+        {.blocking = true});
 
     router.add(Method::Post, "/submit",
                storeWrite(
                    [&submissions = parts.submissions](const Request& request) {
                        const std::string pasted = request.formField("code").value_or("");
-                       const auto answer = submissions.submit(pasted, request.client);
-                       if (const auto* placed = std::get_if<Placed>(&answer)) {
-                           Response seeOther = Response::html(303, "");
-                           seeOther.headers.emplace_back("Location", "/entries/" + std::to_string(placed->entry.id));
-                           return seeOther;
-                       }
-                       if (const auto* refused = std::get_if<NotTaken>(&answer))
-                           return Response::html(400, refusedPage(refused->reason, pasted));
-                       if (std::holds_alternative<TakenOff>(answer))
-                           return Response::html(403, messagePage("Taken off the table", hiddenMessage()));
-                       return Response::html(429, messagePage("Slow down", tooManyMessage()));
+                       return formAnswer(submissions.submit(pasted, request.client),
+                                         [&](std::string_view reason) { return refusedPage(reason, pasted); });
                    },
                    false),
                {.blocking = true});
+
+    router.add(Method::Post, "/submit/replay",
+               storeWrite(
+                   [&submissions = parts.submissions](const Request& request) {
+                       const std::string pasted = request.formField("replay").value_or("");
+                       return formAnswer(submissions.submitReplay(pasted, request.client), [&](std::string_view reason) {
+                           return replayRefusedPage(reason, pasted);
+                       });
+                   },
+                   false),
+               {.blocking = true, .bodyLimit = replayFormLimit});
 }
 
 void addFiles(http::Router& router)

@@ -16,6 +16,11 @@ std::string isoUtc(std::int64_t seconds)
     return std::string(text.data(), length);
 }
 
+std::string dateUtc(std::int64_t seconds)
+{
+    return isoUtc(seconds).substr(0, 10);
+}
+
 std::int64_t secondsNow()
 {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())

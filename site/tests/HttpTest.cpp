@@ -1,9 +1,5 @@
 #include "Codes.h"
-#include "SiteProcess.h"
-#include "TempFolder.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "SiteTest.h"
 
 #include <chrono>
 #include <filesystem>
@@ -16,19 +12,6 @@ namespace zarvok::site::test {
 namespace {
 
 using nlohmann::json;
-
-std::string body(std::string_view code)
-{
-    return json{{"code", code}}.dump();
-}
-
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Plays a game in zarvok-sim to its end and into the high-score table, and
 // returns the code the table keeps for it. The game is set up to end at its
@@ -57,33 +40,6 @@ std::string codeFromTheGame(const TempFolder& folder)
     ADD_FAILURE() << "the game put no entry into its table";
     return {};
 }
-
-json jsonOf(const std::optional<ClientResponse>& result)
-{
-    if (!result)
-        return {};
-    return json::parse(result->body, nullptr, false);
-}
-
-class SiteTest : public ::testing::Test {
-protected:
-    std::string database() const { return "sqlite:" + (folder.path() / "site.sqlite").string(); }
-
-    std::optional<ClientResponse> post(SiteProcess& site, std::string_view code)
-    {
-        return site.client().post("/api/codes", body(code), "application/json");
-    }
-
-    // Submits a code made here; its entry's id.
-    std::int64_t added(SiteProcess& site, std::string_view record, std::uint32_t seed = 1)
-    {
-        const auto result = post(site, codeFor(record, seed));
-        EXPECT_TRUE(result && result->status == 201) << record;
-        return jsonOf(result).value("id", std::int64_t{0});
-    }
-
-    TempFolder folder;
-};
 
 } // namespace
 
@@ -185,6 +141,7 @@ TEST_F(SiteTest, EachAddressHasItsBudgetOfSubmissions)
     EXPECT_NE(jsonOf(refused).value("error", "").find("Too many"), std::string::npos);
     const auto form = site.client().post("/submit", "code=ABC", "application/x-www-form-urlencoded");
     EXPECT_EQ(form->status, 429);
+    EXPECT_EQ(postReplay(site, "zarvok-replay 1 seed 1\nnew\n")->status, 429) << "codes and replays share it";
     EXPECT_EQ(jsonOf(site.client().get("/api/scores"))["total"], 1);
     EXPECT_EQ(site.client().get("/")->status, 200) << "reading has no budget";
 }
