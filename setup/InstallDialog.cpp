@@ -2,6 +2,8 @@
 
 #include "resource.h"
 #include "setup/InstallChoice.h"
+#include "setup/ShortenedPath.h"
+#include "win32/Handles.h"
 
 #include <shlobj.h>
 
@@ -37,7 +39,21 @@ private:
         }
     }
 
-    void showFolder() { setText(IDC_INSTALL_FOLDER, choice_.installFolder().c_str()); }
+    // The folder's end stays in sight however long its path.
+    void showFolder()
+    {
+        const HWND line = item(IDC_INSTALL_FOLDER);
+        RECT client{};
+        GetClientRect(line, &client);
+        const MemoryDc dc;
+        const Selection font(dc.handle(), reinterpret_cast<HGDIOBJ>(SendMessageA(line, WM_GETFONT, 0, 0)));
+        const TextWidth widthOf = [&dc](std::string_view text) {
+            SIZE size{};
+            GetTextExtentPoint32A(dc.handle(), text.data(), static_cast<int>(text.size()), &size);
+            return static_cast<int>(size.cx);
+        };
+        setText(IDC_INSTALL_FOLDER, shortenedPath(choice_.installFolder(), client.right, widthOf).c_str());
+    }
 
     void browse()
     {

@@ -5,7 +5,10 @@
 #include "setup/Installer.h"
 #include "setup/StartMode.h"
 #include "setup/Uninstaller.h"
+#include "setup/InstallChoice.h"
+#include "setup/InstallDialog.h"
 #include "win/DialogScript.h"
+#include "win/TemplateLayout.h"
 #include "win32/RegistryKey.h"
 #include "win32/Win32Setup.h"
 
@@ -16,6 +19,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -28,6 +32,10 @@ namespace fs = std::filesystem;
 const std::string entryKey = R"(Software\Microsoft\Windows\CurrentVersion\Uninstall\Zarvok)";
 const std::string uninstallRootKey = R"(Software\Microsoft\Windows\CurrentVersion\Uninstall)";
 const std::string scratch = R"(C:\zarvok-setup-tests)";
+// "C:\Jeux é" in Windows-1252, whose é the OEM code page 437 writes as 82.
+const char* const accentedBase = "C:\\Jeux \xE9";
+const char* const accentedFolder = "C:\\Jeux \xE9\\Zarvok";
+const char* const accentedCopy = "C:\\Jeux \xE9\\Zarvok\\zarvok.exe";
 
 std::string startMenuPrograms()
 {
@@ -169,23 +177,26 @@ struct SetupFixture : ::testing::Test {
         fs::remove_all(R"(C:\Program Files\Zarvok)", error);
         fs::remove_all(R"(C:\Zarvok)", error);
         fs::remove(R"(C:\zarvokremove.bat)", error);
+        for (const char* path : {accentedCopy, R"(C:\zarvokremove.bat)"}) {
+            SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+            DeleteFileA(path);
+        }
+        for (const char* folder : {accentedFolder, accentedBase})
+            RemoveDirectoryA(folder);
     }
 
-    // Installs the downloaded file into the root of the Windows drive, picked
-    // in the folder browser, or into the proposed folder; answers the closing
-    // question with `answer`.
-    AfterInstall install(bool pickTheDrive, int answer = IDNO)
+    // Installs the downloaded file into the folder that `browse` picks in the
+    // folder browser, or into the proposed folder without one; answers the
+    // closing question with `answer`.
+    AfterInstall install(DialogScript::Step browse, int answer = IDNO)
     {
         std::deque<DialogScript::Step> steps;
-        if (pickTheDrive) {
+        if (browse) {
             steps.push_back([&](HWND dialog) {
                 shownFolders.push_back(itemText(dialog, IDC_INSTALL_FOLDER));
                 press(dialog, IDC_CHANGE_FOLDER);
             });
-            steps.push_back([](HWND browser) {
-                chooseDriveInBrowser(browser);
-                press(browser, IDOK);
-            });
+            steps.push_back(std::move(browse));
         }
         steps.push_back([&](HWND dialog) {
             shownFolders.push_back(itemText(dialog, IDC_INSTALL_FOLDER));
@@ -212,7 +223,13 @@ struct SetupFixture : ::testing::Test {
 
 TEST_F(SetupFixture, AnInstallIntoAPickedDriveRootMakesExactlyTheCopyShortcutEntryAndKey)
 {
-    EXPECT_EQ(install(true, IDYES), AfterInstall::Play);
+    EXPECT_EQ(install(
+                  [](HWND browser) {
+                      chooseDriveInBrowser(browser);
+                      press(browser, IDOK);
+                  },
+                  IDYES),
+              AfterInstall::Play);
     const std::string folder = R"(C:\Zarvok\)";
     const std::string copy = folder + "zarvok.exe";
     EXPECT_EQ(shownFolders, (std::vector<std::string>{R"(C:\Program Files\Zarvok\)", folder}));
@@ -255,16 +272,16 @@ TEST_F(SetupFixture, TheInstalledCopyIsKnownWithAndWithoutQuotes)
 
 TEST_F(SetupFixture, ASecondInstallKeepsTheHighScores)
 {
-    install(false);
+    install({});
     ASSERT_TRUE(win32::RegistryKey::open(HKEY_CURRENT_USER, settingsKey().c_str(), KEY_WRITE)->writeString("hs0", "a code"));
-    install(false);
+    install({});
     EXPECT_EQ(valueOf(HKEY_CURRENT_USER, settingsKey().c_str(), "hs0"), "a code");
     EXPECT_EQ(namesIn(R"(C:\Program Files\Zarvok)"), std::set<std::string>{"zarvok.exe"});
 }
 
 TEST_F(SetupFixture, AnsweringNoToTheUninstallerChangesNothing)
 {
-    install(false);
+    install({});
     const std::string copy = R"(C:\Program Files\Zarvok\zarvok.exe)";
     DialogScript script({[](HWND box) { press(box, IDNO); }});
     win32::Win32Setup setup(copy);
@@ -306,20 +323,69 @@ public:
 
     bool started() const { return started_; }
 
+    // The first visible dialog of this process captioned `caption` for which
+    // `wanted` holds, within ten seconds; none when it never comes.
+    HWND waitForDialog(const char* caption, const std::function<bool(HWND)>& wanted) const
+    {
+        struct Search {
+            DWORD process;
+            const char* caption;
+            const std::function<bool(HWND)>* wanted;
+            HWND found;
+        };
+        for (int tries = 0; tries < 200; ++tries) {
+            Search search{process_.dwProcessId, caption, &wanted, nullptr};
+            EnumWindows(
+                [](HWND window, LPARAM data) {
+                    auto& search = *reinterpret_cast<Search*>(data);
+                    DWORD process = 0;
+                    GetWindowThreadProcessId(window, &process);
+                    char name[16] = {};
+                    GetClassNameA(window, name, sizeof name);
+                    if (process == search.process && std::string(name) == "#32770" && IsWindowVisible(window) &&
+                        windowText(window) == search.caption && (*search.wanted)(window)) {
+                        search.found = window;
+                        return FALSE;
+                    }
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&search));
+            if (search.found)
+                return search.found;
+            Sleep(50);
+        }
+        return nullptr;
+    }
+
     // Presses `button` in the program's dialog captioned `caption` once it
     // shows `text` (any text when empty); false when it never comes.
     bool answer(const char* caption, const std::string& text, int button) const
     {
-        for (int tries = 0; tries < 200; ++tries) {
-            const HWND dialog = FindWindowA("#32770", caption);
-            if (dialog && IsWindowVisible(dialog) &&
-                (text.empty() || windowText(GetDlgItem(dialog, 0xFFFF)).find(text) != std::string::npos)) {
-                PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
-                return true;
-            }
-            Sleep(50);
-        }
-        return false;
+        const HWND dialog = waitForDialog(caption, [&](HWND window) {
+            return text.empty() || windowText(GetDlgItem(window, 0xFFFF)).find(text) != std::string::npos;
+        });
+        if (dialog)
+            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+        return dialog != nullptr;
+    }
+
+    // Presses a key on the control that has the focus in the program's
+    // window, the way the keyboard does.
+    void typeKey(HWND window, WORD key) const
+    {
+        GUITHREADINFO thread{};
+        thread.cbSize = sizeof thread;
+        GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
+        const HWND target = thread.hwndFocus ? thread.hwndFocus : window;
+        const auto scanCode = static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16;
+        PostMessageA(target, WM_KEYDOWN, key, scanCode | 1);
+        PostMessageA(target, WM_KEYUP, key, scanCode | 1 | 0xC0000000);
+    }
+
+    void stop() const
+    {
+        TerminateProcess(process_.hProcess, 2);
+        WaitForSingleObject(process_.hProcess, 10000);
     }
 
     bool ended() const { return WaitForSingleObject(process_.hProcess, 10000) == WAIT_OBJECT_0; }
@@ -334,10 +400,16 @@ std::string builtProgram()
     return fs::path(win32::runningProgramPath()).replace_filename("zarvok.exe").string();
 }
 
+// Whether a file or folder is there; paths in the ANSI code page.
+bool exists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 bool vanishes(const std::vector<std::string>& paths)
 {
     for (int tries = 0; tries < 300; ++tries) {
-        if (std::none_of(paths.begin(), paths.end(), [](const std::string& path) { return fs::exists(path); }))
+        if (std::none_of(paths.begin(), paths.end(), [](const std::string& path) { return exists(path); }))
             return true;
         Sleep(100);
     }
@@ -373,6 +445,151 @@ TEST_F(SetupFixture, TheDownloadedProgramInstallsAndTheInstalledCopyRemovesEvery
     EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, settingsKey().c_str()));
     EXPECT_FALSE(fs::exists(shortcut));
     EXPECT_FALSE(fs::exists(shortcutFolder));
+    EXPECT_TRUE(vanishes({copy, folder, R"(C:\zarvokremove.bat)"}));
+}
+
+TEST_F(SetupFixture, TheInstallationDialogIsItsTemplateAndCancelOrItsCloseBoxLeaveNothing)
+{
+    const std::vector<TemplateItem> controls = {
+        {-1, "Button", "", {4, 0, 224, 68}},
+        {-1, "Static", "This program will install ZARVOK here:", {8, 8, 200, 8}},
+        {IDC_INSTALL_FOLDER, "Static", R"(C:\Program Files\Zarvok\)", {8, 20, 200, 8}},
+        {-1, "Static",
+         "If you're cool with that, go ahead and click on install. Otherwise you may click on Change Folder. Or, if "
+         "you want to be a complete pansy baby, you can click on Cancel.",
+         {8, 36, 196, 28}},
+        {IDC_CHANGE_FOLDER, "Button", "Change &Folder...", {52, 72, 64, 16}},
+        {IDOK, "Button", "&Install", {120, 72, 52, 16}},
+        {IDCANCEL, "Button", "Cancel", {176, 72, 52, 16}},
+    };
+    const std::pair<const char*, DialogScript::Step> ways[] = {
+        {"Cancel", [](HWND dialog) { press(dialog, IDCANCEL); }},
+        {"close box", [](HWND dialog) { SendMessageA(dialog, WM_CLOSE, 0, 0); }},
+    };
+    for (const auto& [way, close] : ways) {
+        DialogScript script({[&](HWND dialog) {
+            expectTemplate(dialog, "Zarvok Installation", {232, 93}, controls);
+            close(dialog);
+        }});
+        win32::Win32Setup setup(downloaded());
+        win32::ModalStack stack;
+        win32::Win32SetupView view(stack);
+        EXPECT_EQ(runInstaller(setup, view), AfterInstall::Exit) << way;
+        EXPECT_TRUE(script.finished()) << way;
+        EXPECT_FALSE(fs::exists(R"(C:\Program Files\Zarvok)")) << way;
+        EXPECT_FALSE(fs::exists(shortcutFolder)) << way;
+        EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, entryKey)) << way;
+        EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, entryKey)) << way;
+        EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, settingsKey())) << way;
+    }
+}
+
+TEST_F(SetupFixture, TheFolderLineShowsTheEndOfALongPathWithAnEllipsisInItsMiddle)
+{
+    std::string shown;
+    int shownWidth = 0;
+    int lineWidth = 0;
+    DialogScript script({[&](HWND dialog) {
+        const HWND line = GetDlgItem(dialog, IDC_INSTALL_FOLDER);
+        shown = windowText(line);
+        const HDC dc = GetDC(line);
+        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(line, WM_GETFONT, 0, 0)));
+        SIZE size{};
+        GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
+        SelectObject(dc, old);
+        ReleaseDC(line, dc);
+        RECT client{};
+        GetClientRect(line, &client);
+        shownWidth = size.cx;
+        lineWidth = client.right;
+        press(dialog, IDCANCEL);
+    }});
+    InstallChoice choice(R"(C:\windows)");
+    choice.chooseBase(R"(C:\Games and Other Fun Stuff\Classic Trading Games\Old Ones)");
+    win32::ModalStack stack;
+    win32::runInstallDialog(stack, choice);
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(shown.rfind(R"(C:\...\)", 0), 0u) << shown;
+    const std::string end = R"(\Old Ones\Zarvok\)";
+    EXPECT_EQ(shown.substr(shown.size() - std::min(shown.size(), end.size())), end) << shown;
+    EXPECT_LE(shownWidth, lineWidth) << shown;
+}
+
+TEST_F(SetupFixture, AFolderWithAnAccentInstallsAndItsRemovalLeavesNothing)
+{
+    SetFileAttributesA(downloaded().c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(CopyFileA(builtProgram().c_str(), downloaded().c_str(), FALSE)) << builtProgram();
+    ASSERT_TRUE(CreateDirectoryA(accentedBase, nullptr));
+    install([](HWND browser) {
+        EXPECT_TRUE(waitForSelection(browser, "Program Files"));
+        SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(accentedBase));
+        EXPECT_TRUE(waitForSelection(browser, std::string(accentedBase).substr(3)));
+        press(browser, IDOK);
+    });
+    ASSERT_EQ(shownFolders.size(), 2u);
+    EXPECT_EQ(shownFolders[1], std::string(accentedFolder) + "\\");
+    ASSERT_TRUE(exists(accentedCopy));
+    {
+        const ProgramRun run(accentedCopy, "remove");
+        EXPECT_TRUE(run.answer("Zarvok", "Are you sure that you wish to uninstall Zarvok?", IDYES));
+        EXPECT_TRUE(run.answer("Zarvok", "Done!", IDOK));
+        ASSERT_TRUE(run.ended());
+    }
+    EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, entryKey));
+    EXPECT_FALSE(fs::exists(shortcut));
+    EXPECT_TRUE(vanishes({accentedCopy, accentedFolder, R"(C:\zarvokremove.bat)"}));
+    EXPECT_TRUE(exists(accentedBase));
+}
+
+TEST_F(SetupFixture, YesAfterInstallingPlaysInTheSameProcessAndEnterOnTheSplashOpensTheMainWindow)
+{
+    SetFileAttributesA(downloaded().c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(CopyFileA(builtProgram().c_str(), downloaded().c_str(), FALSE)) << builtProgram();
+    const ProgramRun run(downloaded(), "");
+    ASSERT_TRUE(run.started());
+    EXPECT_TRUE(run.answer("Zarvok Installation", "", IDOK));
+    EXPECT_TRUE(run.answer("Zarvok", "Do you want to play it now?", IDYES));
+    const HWND splash = run.waitForDialog("Zarvok", [](HWND window) { return GetDlgItem(window, IDC_WARNING); });
+    ASSERT_NE(splash, nullptr);
+    run.typeKey(splash, VK_RETURN);
+    EXPECT_NE(run.waitForDialog("Zarvok", [](HWND window) { return GetDlgItem(window, IDC_TOMORROW); }), nullptr);
+    run.stop();
+}
+
+TEST_F(SetupFixture, UninstallingWhileTheGameRunsWaitsUntilItIsClosed)
+{
+    SetFileAttributesA(downloaded().c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(CopyFileA(builtProgram().c_str(), downloaded().c_str(), FALSE)) << builtProgram();
+    install({});
+    const std::string folder = R"(C:\Program Files\Zarvok)";
+    const std::string copy = folder + R"(\zarvok.exe)";
+    const ProgramRun game(copy, "");
+    ASSERT_NE(game.waitForDialog("Zarvok", [](HWND window) { return GetDlgItem(window, IDC_WARNING); }), nullptr);
+    EXPECT_TRUE(win32::Win32Setup(copy).runsElsewhere(copy));
+    EXPECT_FALSE(win32::Win32Setup(downloaded()).runsElsewhere(downloaded()));
+    const std::string stillRunning = "Zarvok is still running. Please close it first.";
+    {
+        const ProgramRun run(copy, "remove");
+        EXPECT_TRUE(run.answer("Zarvok", "Are you sure that you wish to uninstall Zarvok?", IDYES));
+        EXPECT_TRUE(run.answer("Zarvok", stillRunning, IDNO));
+        ASSERT_TRUE(run.ended());
+    }
+    EXPECT_TRUE(keyExists(HKEY_LOCAL_MACHINE, entryKey));
+    EXPECT_TRUE(fs::exists(shortcut));
+    EXPECT_FALSE(fs::exists(R"(C:\zarvokremove.bat)"));
+    {
+        const ProgramRun run(copy, "remove");
+        EXPECT_TRUE(run.answer("Zarvok", "Are you sure that you wish to uninstall Zarvok?", IDYES));
+        const HWND asked = run.waitForDialog("Zarvok", [&](HWND window) {
+            return windowText(GetDlgItem(window, 0xFFFF)).find(stillRunning) != std::string::npos;
+        });
+        ASSERT_NE(asked, nullptr);
+        game.stop();
+        PostMessageA(asked, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+        EXPECT_TRUE(run.answer("Zarvok", "Done!", IDOK));
+        ASSERT_TRUE(run.ended());
+    }
+    EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, entryKey));
     EXPECT_TRUE(vanishes({copy, folder, R"(C:\zarvokremove.bat)"}));
 }
 
