@@ -1,9 +1,10 @@
 """Two zarvok-site servers on one throwaway PostgreSQL behind Debian's nginx,
 run with the configuration of site/deploy/nginx.conf (only its ports and its
 runtime folder changed): what one server takes shows on the other within a
-second, the same game through either server is one entry, the submission
-budget holds across both, and the servers ride out a PostgreSQL restart and
-a frozen database with clear answers.
+second, the same game through either server is one entry, a verified replay
+shows on both in the verified and its day's tables, the submission budget
+holds across both, and the servers ride out a PostgreSQL restart and a
+frozen database with clear answers.
 
 Exits 77 (skipped) when PostgreSQL or nginx is missing.
 """
@@ -172,6 +173,39 @@ def start_nginx(conf_template, folder, listen, upstreams):
             time.sleep(0.05)
 
 
+def post_replay(port, replay, padding=0):
+    """A replay as JSON, `padding` blanks after it, as a client may send."""
+    body = json.dumps({"replay": replay}) + " " * padding
+    status, headers, text = request(port, "POST", "/api/replays", body, {"Content-Type": "application/json"})
+    # nginx answers its own refusals in HTML.
+    return status, json.loads(text) if headers.get("Content-Type") == "application/json" else {"page": text}
+
+
+def bot_replays(sim, folder, days, count):
+    """Replays of the benchmark's bot on the markets of `days` (YYYY-MM-DD), the
+    first `count` that entered a table, each with its day."""
+    script = os.path.join(folder, "bot.script")
+    with open(script, "w") as out:
+        out.write("sound off\nnew\nfinances\nselect 4\nrepay\ndone\n" +
+                  "tomorrow\nrun\nclose\nrepay\ndontpay\nclose\ncancel\nyes\nok Bot\nok\ndone\n" * 150)
+    found = []
+    for day in days:
+        record = os.path.join(folder, f"bot-{day}.replay")
+        transcript = subprocess.run([sim, "--daily", day, "--record", record, script], check=True,
+                                    capture_output=True).stdout
+        if b"\nrow 1 " in transcript:
+            with open(record, encoding="latin-1") as replay:
+                found.append((day, replay.read()))
+        if len(found) == count:
+            return found
+    raise AssertionError(f"fewer than {count} of the bot's daily games entered a table")
+
+
+def board_ids(port, path):
+    _, _, text = request(port, "GET", path)
+    return [entry["id"] for entry in json.loads(text)["entries"]]
+
+
 def codes(program, count, scramble_seed):
     lines = subprocess.run([program, str(count), str(scramble_seed)], check=True, capture_output=True,
                            text=True).stdout.split()
@@ -206,6 +240,24 @@ def run(arguments, folder):
             status, again = post_code(site.port, rescrambled[0], client)
             expect(status == 200 and again["id"] == entry["id"],
                    f"the same game again through {site.port}: {status} {again}")
+
+        # A replay through nginx, larger than a code may be: verified on both
+        # servers, in the verified table and its own day's.
+        games = bot_replays(arguments.sim, folder, [f"2026-11-{day:02}" for day in range(1, 29)], 2)
+        (day, replay), (other_day, other_replay) = games
+        status, proved = post_replay(proxy_port, replay, padding=100_000)
+        expect(status == 201 and proved["verified"] and proved["daily"] == day,
+               f"a daily replay through nginx: {status} {proved}")
+        for site in (a, b):
+            eventually(f"replay {proved['id']} in the tables of {site.port}",
+                       lambda: board_ids(site.port, f"/api/daily/{day}") == [proved["id"]]
+                       and board_ids(site.port, "/api/scores?verified=true") == [proved["id"]])
+            expect(board_ids(site.port, f"/api/daily/{other_day}") == [], "another day's table is empty")
+        status, other = post_replay(b.port, other_replay)
+        expect(status == 201, f"another day's replay through {b.port}: {status} {other}")
+        eventually(f"replay {other['id']} in its day's table on {a.port}",
+                   lambda: board_ids(a.port, f"/api/daily/{other_day}") == [other["id"]])
+        expect(board_ids(a.port, f"/api/daily/{day}") == [proved["id"]], "the first day's table keeps its own")
 
         # One budget across both servers: 3 a minute for 198.51.100.7.
         answers = [post_code(site.port, code, "198.51.100.7")[0]
@@ -266,6 +318,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True)
     parser.add_argument("--codes", required=True)
+    parser.add_argument("--sim", required=True)
     parser.add_argument("--conf", required=True)
     arguments = parser.parse_args()
     if not os.path.exists(NGINX) or not glob.glob("/usr/lib/postgresql/*/bin/initdb"):
