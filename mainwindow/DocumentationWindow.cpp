@@ -34,7 +34,7 @@ bool DocumentationWindow::onInit()
     SendDlgItemMessageA(window(), IDC_DOC_TEXT, EM_SCROLLCARET, 0, 0);
     SetFocus(item(IDC_DOC_TEXT));
     if (const auto saved = loadDocumentPlacement(store_)) {
-        const ScreenRect placed = onSomeMonitor(*saved);
+        const ScreenRect placed = withinWorkArea(*saved);
         SetWindowPos(window(), nullptr, placed.left, placed.top, placed.width, placed.height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }

@@ -58,6 +58,34 @@ ScreenRect ontoArea(const ScreenRect& window, const ScreenRect& area)
     return placed;
 }
 
+bool canGrabTitle(const ScreenRect& window, TitleBar title, std::span<const ScreenRect> areas)
+{
+    const std::int64_t left = window.left;
+    const std::int64_t right = left + window.width;
+    const std::int64_t top = std::int64_t{window.top} + title.top;
+    const std::int64_t bottom = top + title.height;
+    const std::int64_t width = std::min<std::int64_t>(40, window.width);
+    const std::int64_t height = (title.height + 1) / 2;
+    return std::any_of(areas.begin(), areas.end(), [&](const ScreenRect& area) {
+        const std::int64_t shownWidth =
+            std::min<std::int64_t>(right, std::int64_t{area.left} + area.width) - std::max<std::int64_t>(left, area.left);
+        const std::int64_t shownHeight =
+            std::min<std::int64_t>(bottom, std::int64_t{area.top} + area.height) - std::max<std::int64_t>(top, area.top);
+        return shownWidth >= width && shownHeight >= height;
+    });
+}
+
+ScreenRect reachable(const ScreenRect& window, TitleBar title, std::span<const ScreenRect> areas,
+                     const ScreenRect& nearest)
+{
+    return canGrabTitle(window, title, areas) ? window : ontoArea(window, nearest);
+}
+
+ScreenRect cappedTo(const ScreenRect& window, const ScreenRect& area)
+{
+    return {window.left, window.top, std::min(window.width, area.width), std::min(window.height, area.height)};
+}
+
 DocumentLayout layoutDocument(std::int32_t clientWidth, std::int32_t clientHeight, std::int32_t closeWidth,
                               std::int32_t closeHeight)
 {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace zarvok {
 
@@ -40,6 +41,26 @@ void saveDocumentPlacement(NumberStore& store, const ScreenRect& window);
 
 // `window` moved, and shrunk only if it is larger, so that it lies in `area`.
 ScreenRect ontoArea(const ScreenRect& window, const ScreenRect& area);
+
+// The rows of a window's title bar, counted from its outer top edge: where
+// the player grabs the window to move it.
+struct TitleBar {
+    std::int32_t top = 0;
+    std::int32_t height = 0;
+};
+
+// Whether the player can grab the title bar of `window` in one of `areas`:
+// 40 pixels of its width (all of it when narrower) and half its height lie
+// in one of them.
+bool canGrabTitle(const ScreenRect& window, TitleBar title, std::span<const ScreenRect> areas);
+
+// `window` as it is when its title bar can be grabbed in one of `areas`;
+// otherwise moved, and shrunk only if it is larger, into `nearest`.
+ScreenRect reachable(const ScreenRect& window, TitleBar title, std::span<const ScreenRect> areas,
+                     const ScreenRect& nearest);
+
+// `window` no larger than `area`, its top left corner where it was.
+ScreenRect cappedTo(const ScreenRect& window, const ScreenRect& area);
 
 // The documentation window's two controls for a client area of the given
 // size: the Close button 4 pixels from the lower right corner, the text 4

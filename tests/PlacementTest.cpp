@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 #include <string>
 
 namespace zarvok::test {
@@ -98,6 +99,54 @@ TEST(Placement, AWindowOffTheScreenComesBackOntoIt)
     for (const auto& [window, placed] : cases)
         EXPECT_EQ(ontoArea(window, screen), placed) << window.left << ',' << window.top;
     EXPECT_EQ(ontoArea({-500, 50, 600, 400}, {-1280, 0, 1280, 1024}), (ScreenRect{-600, 50, 600, 400}));
+}
+
+TEST(Placement, AWindowWhoseTitleBarCannotBeGrabbedComesIntoTheNearestWorkArea)
+{
+    // Title bars 18 pixels high, 4 below the window's top: at least 40 of their
+    // columns and 9 of their rows must lie in one work area.
+    const TitleBar title{4, 18};
+    const ScreenRect left{0, 0, 1280, 1024};
+    const ScreenRect right{1280, 0, 1024, 768};
+    const std::vector<ScreenRect> one{left};
+    const std::vector<ScreenRect> two{left, right};
+    struct Case {
+        ScreenRect window;
+        const std::vector<ScreenRect>& areas;
+        ScreenRect placed;
+    };
+    const Case cases[] = {
+        {{100, 100, 600, 400}, one, {100, 100, 600, 400}},
+        // Only the lower right corner shows, 22 x 14 pixels.
+        {{-590, -490, 612, 504}, one, {0, 0, 612, 504}},
+        // 100 columns of the title bar show, then 40, then 39.
+        {{-500, 50, 600, 400}, one, {-500, 50, 600, 400}},
+        {{-560, 50, 600, 400}, one, {-560, 50, 600, 400}},
+        {{-561, 50, 600, 400}, one, {0, 50, 600, 400}},
+        {{1240, 50, 600, 400}, one, {1240, 50, 600, 400}},
+        {{1241, 50, 600, 400}, one, {680, 50, 600, 400}},
+        // 10 rows of the title bar below the top edge, then 8; 9 above the
+        // bottom edge, then 8.
+        {{100, -12, 600, 400}, one, {100, -12, 600, 400}},
+        {{100, -14, 600, 400}, one, {100, 0, 600, 400}},
+        {{100, 1011, 600, 400}, one, {100, 1011, 600, 400}},
+        {{100, 1012, 600, 400}, one, {100, 624, 600, 400}},
+        // Across two monitors: 80 columns on the left one; then 30 on the left
+        // one and none on the right one, whose work area ends higher.
+        {{1200, 700, 600, 400}, two, {1200, 700, 600, 400}},
+        {{1250, 900, 600, 400}, two, {680, 624, 600, 400}},
+        {{2147483647, 2147483647, 600, 400}, one, {680, 624, 600, 400}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(reachable(c.window, title, c.areas, left), c.placed) << c.window.left << ',' << c.window.top;
+}
+
+TEST(Placement, ASizeIsCappedToTheWorkArea)
+{
+    const ScreenRect area{0, 0, 1280, 1024};
+    EXPECT_EQ(cappedTo({-5000, -5000, 100000, 100000}, area), (ScreenRect{-5000, -5000, 1280, 1024}));
+    EXPECT_EQ(cappedTo({30, 40, 500, 2000}, area), (ScreenRect{30, 40, 500, 1024}));
+    EXPECT_EQ(cappedTo({30, 40, 500, 400}, area), (ScreenRect{30, 40, 500, 400}));
 }
 
 TEST(Placement, TheDocumentationLayoutFollowsTheClientSize)

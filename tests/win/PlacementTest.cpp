@@ -3,6 +3,7 @@
 #include "ports/ProductNames.h"
 #include "resource.h"
 #include "win/DialogScript.h"
+#include "win/TemplateLayout.h"
 #include "win32/RegistryKey.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,10 @@ TEST_F(PlacementFixture, TheMainWindowComesBackWhereItWasLeftWithItsSoundBox)
         {"stored", Numbers{{"xpos", 37}, {"ypos", 41}, {"sound", 0}}, POINT{37, 41}, false},
         {"no ypos", Numbers{{"xpos", 37}, {"sound", 1}}, std::nullopt, true},
         {"left of the screen", Numbers{{"xpos", static_cast<DWORD>(-5000)}, {"ypos", 41}}, POINT{0, 41}, true},
+        // Only a corner shows, below and right of a title bar out of reach.
+        {"title bar above the screen", Numbers{{"xpos", static_cast<DWORD>(-590)}, {"ypos", static_cast<DWORD>(-490)}},
+         POINT{0, 0}, true},
+        {"title bar in reach", Numbers{{"xpos", static_cast<DWORD>(-300)}, {"ypos", 41}}, POINT{-300, 41}, true},
     };
     for (const Case& c : cases) {
         RegDeleteKeyA(HKEY_CURRENT_USER, settingsKey().c_str());
@@ -214,6 +219,61 @@ TEST_F(PlacementFixture, TheDocumentationWindowIsOneLaysOutOnEverySizeAndReopens
     EXPECT_EQ(stored("docwidth"), 500);
     EXPECT_EQ(stored("docheight"), 400);
     EXPECT_TRUE(stored("xpos").has_value());
+}
+
+TEST_F(PlacementFixture, TheDocumentationWindowOpensAsItsTemplateAndATamperedPlacementWithinTheWorkArea)
+{
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    makeKey({});
+    RECT tampered{};
+    run({[&](HWND main) {
+        press(main, IDC_DOCS);
+        const HWND docs = FindWindowA(nullptr, "Documentation");
+        expectTemplate(docs, "Documentation", {336, 217},
+                       {
+                           {IDC_DOC_TEXT, "RICHEDIT", nullptr, {4, 4, 328, 188}},
+                           {IDCANCEL, "Button", "&Close", {280, 196, 52, 16}},
+                       });
+        press(docs, IDCANCEL);
+        makeKey({{"docxpos", static_cast<DWORD>(-5000)},
+                 {"docypos", static_cast<DWORD>(-5000)},
+                 {"docwidth", 100000},
+                 {"docheight", 100000}});
+        press(main, IDC_DOCS);
+        tampered = rectOf(FindWindowA(nullptr, "Documentation"));
+        SendMessageA(main, WM_CLOSE, 0, 0);
+    }},
+        true);
+    EXPECT_TRUE(EqualRect(&tampered, &work)) << tampered.left << ',' << tampered.top << ' ' << tampered.right << ','
+                                              << tampered.bottom;
+}
+
+TEST_F(PlacementFixture, ASecondDocsPressBringsTheOpenWindowToTheTop)
+{
+    HWND first = nullptr;
+    HWND second = nullptr;
+    HWND active = nullptr;
+    run({[&](HWND main) {
+        press(main, IDC_DOCS);
+        first = FindWindowA(nullptr, "Documentation");
+        SetWindowPos(first, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+        // The main window comes above it again.
+        SetWindowPos(main, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetActiveWindow(main);
+        EXPECT_NE(GetActiveWindow(), first);
+        press(main, IDC_DOCS);
+        second = FindWindowA(nullptr, "Documentation");
+        active = GetActiveWindow();
+        HWND above = GetWindow(first, GW_HWNDPREV);
+        while (above && !IsWindowVisible(above))
+            above = GetWindow(above, GW_HWNDPREV);
+        EXPECT_EQ(above, nullptr) << windowText(above);
+        SendMessageA(main, WM_CLOSE, 0, 0);
+    }},
+        true);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(active, first);
 }
 
 } // namespace zarvok::test
