@@ -118,6 +118,7 @@ std::variant<Replay, std::string> parseText(std::string_view text)
         return "more than " + std::to_string(mostCommands) + " commands";
     auto parsed = parseHeader(lines.front());
     if (auto* replay = std::get_if<Replay>(&parsed)) {
+        replay->commands.reserve(lines.size() - 1);
         for (std::size_t i = 1; i < lines.size(); ++i) {
             if (const auto fault = commandFault(lines[i]))
                 return "line " + std::to_string(i + 1) + ": " + quoted(lines[i]) + " " + *fault;

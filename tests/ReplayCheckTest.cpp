@@ -1,3 +1,5 @@
+#include "support/RunnerBot.h"
+
 #include "replay/Replay.h"
 #include "rules/Game.h"
 #include "sim/Recorder.h"
@@ -13,120 +15,6 @@
 
 namespace zarvok::test {
 namespace {
-
-using sim::Window;
-
-// The benchmark's bot, playing through the runner's commands: it pays off the
-// opening loan on day 1 (unless told not to), then presses Tomorrow; it runs
-// from every fight, pays visits when it can, cancels prompts and answers Yes.
-class BotLines : public sim::LineSource, public sim::CommandWatcher {
-public:
-    BotLines(bool repays, std::string name) : repays_(repays), name_(std::move(name)) {}
-    void follow(const Game& game) { game_ = &game; }
-
-    std::optional<std::string> next(Window asking) override
-    {
-        const bool again = refused_;
-        refused_ = false;
-        switch (asking) {
-        case Window::Main:
-            if (!started_)
-                return started_ = true, "new";
-            if (!game_->state.inProgress)
-                return std::nullopt;
-            if (repays_ && game_->state.day == 1 && !paying_)
-                return paying_ = true, "finances";
-            return "tomorrow";
-        case Window::Finances:
-            return step_++ == 0 ? "select 4" : again || step_ > 2 ? "done" : "repay";
-        case Window::Fight: return again ? "close" : "run";
-        case Window::Visit: return visitTries_[again ? ++visitTry_ : (visitTry_ = 0)];
-        case Window::Prompt: return "cancel";
-        case Window::YesNoBox: return "yes";
-        case Window::OkBox: return "ok";
-        case Window::Name: return name_.empty() ? "ok" : "ok " + name_;
-        case Window::Scores: return std::nullopt; // the game is over: the input ends
-        case Window::Shop: return "done";
-        case Window::Hospital: return "cancel";
-        }
-        return std::nullopt;
-    }
-
-    void taking(const sim::Command&, std::string_view, Window, const Game&) override {}
-    void refused(std::string_view) override { refused_ = true; }
-    void rejected(std::string_view, std::string_view) override { refused_ = true; }
-    void named(std::string_view) override {}
-
-private:
-    static constexpr const char* visitTries_[] = {"repay", "dontpay", "close"};
-    const Game* game_ = nullptr;
-    bool repays_;
-    std::string name_;
-    bool started_ = false;
-    bool paying_ = false;
-    bool refused_ = false;
-    int step_ = 0;
-    int visitTry_ = 0;
-};
-
-// Both hear every line: the recorder keeps the game, the bot its refusals.
-class BothWatch : public sim::CommandWatcher {
-public:
-    BothWatch(sim::CommandWatcher& first, sim::CommandWatcher& second) : first_(first), second_(second) {}
-    void taking(const sim::Command& command, std::string_view line, Window window, const Game& game) override
-    {
-        first_.taking(command, line, window, game);
-        second_.taking(command, line, window, game);
-    }
-    void refused(std::string_view reason) override
-    {
-        first_.refused(reason);
-        second_.refused(reason);
-    }
-    void rejected(std::string_view line, std::string_view reason) override
-    {
-        first_.rejected(line, reason);
-        second_.rejected(line, reason);
-    }
-    void named(std::string_view name) override
-    {
-        first_.named(name);
-        second_.named(name);
-    }
-
-private:
-    sim::CommandWatcher& first_;
-    sim::CommandWatcher& second_;
-};
-
-struct BotGame {
-    std::string transcript;
-    std::variant<replay::Replay, std::string> replay;
-};
-
-// One bot game recorded as `zarvok-sim --record` records it, on `table`.
-BotGame playBot(std::uint32_t seed, bool repays, const std::string& name, sim::ScoresFile& table)
-{
-    char* output = nullptr;
-    std::size_t size = 0;
-    BotGame game;
-    {
-        std::unique_ptr<std::FILE, decltype(&std::fclose)> out(open_memstream(&output, &size), &std::fclose);
-        sim::Transcript transcript(out.get());
-        BotLines bot(repays, name);
-        sim::Runner runner(bot, transcript, table, seed);
-        bot.follow(runner.game());
-        sim::Recorder recorder(std::nullopt, "Bot");
-        BothWatch both(recorder, bot);
-        runner.watch(both);
-        runner.run();
-        transcript.flush();
-        game.replay = recorder.replay(runner.game());
-    }
-    game.transcript.assign(output, size);
-    std::free(output);
-    return game;
-}
 
 std::vector<std::string> linesOf(const std::string& text)
 {
@@ -213,7 +101,6 @@ TEST(ReplayCheck, BotGamesProveTheRecordTheRunPrinted)
     EXPECT_GT(entered, 0);
     EXPECT_GT(missed, 0);
     EXPECT_GT(belowZero, 0);
-    std::printf("died %d, in debt %d, entered %d, missed %d, below zero %d\n", died, inDebt, entered, missed, belowZero);
 }
 
 // The transcript of `replay` played by the runner on an empty table.
