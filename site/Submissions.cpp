@@ -5,6 +5,7 @@
 #include "site/CodeValidator.h"
 #include "site/RateLimiter.h"
 #include "site/Timestamp.h"
+#include "site/Windows1252.h"
 
 namespace zarvok::site {
 
@@ -25,7 +26,15 @@ SubmissionAnswer Submissions::submitReplay(std::string_view pasted, std::string_
         return TooMany{};
     // A text form pasted after a blank line is still a text form.
     const auto start = pasted.find_first_not_of(" \t\r\n");
-    const std::string_view replay = start == std::string_view::npos ? std::string_view() : pasted.substr(start);
+    std::string replay(start == std::string_view::npos ? std::string_view() : pasted.substr(start));
+    // A text form comes as text, in UTF-8 (JSON, a form), where the game's
+    // names are bytes of its code page; a compact form carries those bytes.
+    if (replay.starts_with("zarvok-replay")) {
+        auto bytes = utf8ToWindows1252(replay);
+        if (!bytes)
+            return NotTaken{"the replay holds a character that the game's code page (Windows-1252) lacks"};
+        replay = std::move(*bytes);
+    }
     // The header's day is judged before the game is played.
     auto parsed = replay::parse(replay);
     if (auto* reason = std::get_if<std::string>(&parsed))

@@ -32,8 +32,8 @@ public:
     Submissions(Store& store, Table& table, SubmitBudget& budget) : store_(store), table_(table), budget_(budget) {}
 
     SubmissionAnswer submit(std::string_view pasted, std::string_view client);
-    // Plays the replay (text or compact form) again; a game it proves enters verified, a daily one also its
-    // day's table. A replay of a day still to come (UTC) is refused.
+    // Plays the replay (text form in UTF-8, or compact form) again; a game it proves enters verified, a daily
+    // one also its day's table. A replay of a day still to come (UTC) is refused.
     SubmissionAnswer submitReplay(std::string_view pasted, std::string_view client);
 
 private:

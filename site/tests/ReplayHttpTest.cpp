@@ -138,6 +138,41 @@ TEST_F(SiteTest, AReplayThroughTheFormLeadsToItsVerifiedEntry)
     EXPECT_NE(refused->body.find("set cash 5</textarea>"), std::string::npos) << "the form again, with the replay";
 }
 
+// The game's names are bytes of its code page: a text form comes in Unicode
+// (JSON, a form) and is read in that code page; a compact form keeps bytes.
+TEST_F(SiteTest, ANameBeyondAsciiIsTheSameGameInEitherForm)
+{
+    SiteProcess site({"--database", database(), "--submit-rate", "0"});
+    const std::vector<PlayedGame> games = botGames("--seed", seeds, 1);
+    ASSERT_EQ(games.size(), 1u);
+    std::vector<std::string> lines = linesOf(games[0].replay);
+    ASSERT_TRUE(lines.back().starts_with("ok "));
+    // "Zo", e diaeresis (0xEB), a blank and the euro sign (0x80).
+    lines.back() = "ok Zo\xEB \x80";
+    const std::string bytes = joined(lines);
+    lines.back() = "ok Zo\u00EB \u20AC";
+    const std::string unicode = joined(lines);
+
+    const auto added = postReplay(site, unicode);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->status, 201) << added->body;
+    const json entry = jsonOf(added);
+    Submission named = games[0].record;
+    named.name = "Zo\u00EB \u20AC";
+    expectRecord(entry, named, "the Unicode text form");
+    const auto again = postReplay(site, compactOf(bytes));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 200) << "the compact form of the bytes is the same game";
+    EXPECT_EQ(jsonOf(again), entry);
+    EXPECT_EQ(site.client().get("/replays/" + std::to_string(entry["id"].get<std::int64_t>()))->body, bytes);
+
+    lines.back() = "ok \u0100";
+    const auto foreign = postReplay(site, joined(lines));
+    ASSERT_TRUE(foreign);
+    EXPECT_EQ(foreign->status, 400);
+    EXPECT_NE(jsonOf(foreign).value("error", "").find("Windows-1252"), std::string::npos) << foreign->body;
+}
+
 TEST_F(SiteTest, RefusesEachForgedOrBrokenReplayWithItsReasonAndStoresNothing)
 {
     SiteProcess site({"--database", database(), "--submit-rate", "0"});
