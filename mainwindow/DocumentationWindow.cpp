@@ -6,7 +6,39 @@
 #include "resource.h"
 #include "win32/RichText.h"
 
+#include <commctrl.h>
+#include <richedit.h>
+
 namespace zarvok::win32 {
+
+namespace {
+
+// Pixels between the text and the edges of its box.
+constexpr int textMargin = 6;
+
+// The text's lines start and end a margin away from its box, whose size
+// sets where they do.
+void keepMargin(HWND text)
+{
+    RECT format{};
+    GetClientRect(text, &format);
+    InflateRect(&format, -textMargin, -textMargin / 2);
+    SendMessageA(text, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&format));
+}
+
+// The text is only read: its focus lets the keys scroll it, but no caret
+// blinks in it. The control makes a new caret whenever the old one moves.
+LRESULT CALLBACK withoutCaret(HWND text, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    const LRESULT result = DefSubclassProc(text, message, wParam, lParam);
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(text, withoutCaret, 0);
+    else if (GetFocus() == text)
+        HideCaret(text);
+    return result;
+}
+
+} // namespace
 
 void DocumentationWindow::show()
 {
@@ -32,6 +64,8 @@ bool DocumentationWindow::onInit()
     // The stream leaves the caret after the last line: a reader starts at the top.
     SendDlgItemMessageA(window(), IDC_DOC_TEXT, EM_SETSEL, 0, 0);
     SendDlgItemMessageA(window(), IDC_DOC_TEXT, EM_SCROLLCARET, 0, 0);
+    keepMargin(item(IDC_DOC_TEXT));
+    SetWindowSubclass(item(IDC_DOC_TEXT), withoutCaret, 0, 0);
     SetFocus(item(IDC_DOC_TEXT));
     if (const auto saved = loadDocumentPlacement(store_)) {
         const ScreenRect placed = withinWorkArea(*saved);
@@ -59,7 +93,10 @@ void DocumentationWindow::layOut(int clientWidth, int clientHeight) const
     const DocumentLayout layout = layoutDocument(clientWidth, clientHeight, button.width, button.height);
     MoveWindow(close, layout.close.left, layout.close.top, layout.close.width, layout.close.height, TRUE);
     MoveWindow(text, layout.text.left, layout.text.top, layout.text.width, layout.text.height, TRUE);
-    InvalidateRect(text, nullptr, TRUE);
+    keepMargin(text);
+    // Moving a child leaves parts of its old and new places unpainted: the
+    // whole window, children included, is drawn again.
+    RedrawWindow(window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 bool DocumentationWindow::onMessage(UINT message, WPARAM, LPARAM lParam, INT_PTR&)

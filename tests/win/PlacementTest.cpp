@@ -2,12 +2,15 @@
 #include "controls/HistoryChart.h"
 #include "ports/ProductNames.h"
 #include "resource.h"
+#include "win/Controls.h"
+#include "win/DialogKeys.h"
 #include "win/DialogScript.h"
 #include "win/TemplateLayout.h"
 #include "win32/RegistryKey.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace zarvok::test {
@@ -274,6 +277,102 @@ TEST_F(PlacementFixture, ASecondDocsPressBringsTheOpenWindowToTheTop)
         true);
     EXPECT_EQ(second, first);
     EXPECT_EQ(active, first);
+}
+
+namespace {
+
+// Lets the thread handle what is queued, paints included.
+void pump()
+{
+    for (int round = 0; round < 5; ++round) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        Sleep(20);
+    }
+}
+
+// How many pixels of a control on the screen differ from what it paints
+// itself into a bitmap: none once it has been repainted where it stands.
+int stalePixels(HWND control)
+{
+    RECT client{};
+    GetClientRect(control, &client);
+    const Canvas painted(client.right, client.bottom);
+    PrintWindow(control, painted.dc(), PW_CLIENTONLY);
+    const Canvas shown(client.right, client.bottom);
+    const HDC screen = GetDC(control);
+    BitBlt(shown.dc(), 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+    ReleaseDC(control, screen);
+    const auto expected = painted.pixels();
+    const auto actual = shown.pixels();
+    int stale = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        stale += expected[i] != actual[i];
+    return stale;
+}
+
+// The space between a rich edit box's edges and its lines, left and right.
+std::pair<int, int> marginsOf(HWND text)
+{
+    RECT format{};
+    SendMessageA(text, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    RECT box{};
+    GetClientRect(text, &box);
+    return {format.left - box.left, box.right - format.right};
+}
+
+} // namespace
+
+TEST_F(PlacementFixture, TheDocumentationWindowRepaintsItsControlsOnEverySizeAndScroll)
+{
+    makeKey({});
+    std::vector<std::string> stale;
+    std::vector<std::pair<int, int>> margins;
+    run({[&](HWND main) {
+        press(main, IDC_DOCS);
+        const HWND docs = FindWindowA(nullptr, "Documentation");
+        pump();
+        margins.push_back(marginsOf(GetDlgItem(docs, IDC_DOC_TEXT)));
+        for (const auto& [width, height] : {std::pair{700, 520}, std::pair{710, 530}, std::pair{420, 300}}) {
+            SetWindowPos(docs, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+            pump();
+            for (const int id : {IDCANCEL, IDC_DOC_TEXT})
+                if (const int pixels = stalePixels(GetDlgItem(docs, id)))
+                    stale.push_back(std::to_string(width) + " control " + std::to_string(id) + ": " +
+                                    std::to_string(pixels));
+        }
+        const HWND text = GetDlgItem(docs, IDC_DOC_TEXT);
+        const std::pair<const char*, std::function<void()>> scrolls[] = {
+            {"page down", [&] { SendMessageA(text, WM_VSCROLL, SB_PAGEDOWN, 0); }},
+            {"line down", [&] { SendMessageA(text, WM_VSCROLL, SB_LINEDOWN, 0); }},
+            {"wheel", [&] { SendMessageA(text, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0); }},
+            {"thumb",
+             [&] {
+                 SendMessageA(text, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 300), 0);
+                 SendMessageA(text, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 300), 0);
+                 SendMessageA(text, WM_VSCROLL, SB_ENDSCROLL, 0);
+             }},
+            {"page down key", [&] { typeKey(docs, VK_NEXT); }},
+        };
+        for (const auto& [how, scroll] : scrolls) {
+            scroll();
+            pump();
+            if (const int pixels = stalePixels(text))
+                stale.push_back(std::string(how) + ": " + std::to_string(pixels));
+        }
+        margins.push_back(marginsOf(text));
+        SendMessageA(main, WM_CLOSE, 0, 0);
+    }},
+        true);
+    EXPECT_EQ(stale, std::vector<std::string>{});
+    // The lines keep off the box's left and right edges, at opening and after sizing.
+    for (const auto& [left, right] : margins) {
+        EXPECT_GE(left, 4);
+        EXPECT_GE(right, 4);
+    }
 }
 
 } // namespace zarvok::test
