@@ -88,6 +88,7 @@ int main(int argc, char** argv)
         }});
         win32::ModalStack stack;
         InstallChoice choice("C:\\windows");
+        choice.chooseBase("C:\\Games and Other Fun Stuff\\Classic Trading Games\\Old Ones");
         win32::runInstallDialog(stack, choice);
     }
 
