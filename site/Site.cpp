@@ -59,12 +59,12 @@ std::string_view tooManyMessage()
 
 std::string_view hiddenMessage()
 {
-    return "This code's entry has been taken off the table.";
+    return "This game's entry has been taken off the table.";
 }
 
 std::string_view unavailableMessage()
 {
-    return "The table cannot take codes at the moment; try again in a few seconds.";
+    return "The table cannot take games at the moment; try again in a few seconds.";
 }
 
 std::string_view errorText(int status)
