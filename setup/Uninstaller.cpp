@@ -45,15 +45,14 @@ std::string quoted(std::string_view path)
     return text + "\"";
 }
 
-// Writes the batch to the first place that can hold it: a place whose path
-// is too long, or cannot be written in the interpreter's code page, is passed
-// over.
-std::optional<BatchPlace> writeBatch(SetupPort& setup, const std::string& program)
+// Writes the batch for the program, named by `programText` in the
+// interpreter's code page, to the first place that can hold it: a place whose
+// path is too long, or cannot be written in that code page, is passed over.
+std::optional<BatchPlace> writeBatch(SetupPort& setup, const std::string& programText)
 {
-    const auto programText = setup.inBatchCodePage(program);
     for (const BatchPlace& place : batchPlaces(setup)) {
         const auto batchText = setup.inBatchCodePage(place.path);
-        if (fitsInPath(place.path) && batchText && setup.writeFile(place.path, removalBatch(*programText, *batchText)))
+        if (fitsInPath(place.path) && batchText && setup.writeFile(place.path, removalBatch(programText, *batchText)))
             return place;
     }
     return std::nullopt;
@@ -95,18 +94,19 @@ void runUninstaller(SetupPort& setup, SetupView& view)
                       BoxButtons::YesNo, BoxIcon::Question) != BoxAnswer::Yes)
             return;
     }
-    if (!setup.inBatchCodePage(program)) {
+    const auto programText = setup.inBatchCodePage(program);
+    if (!programText) {
         refuse(view, "The name of Zarvok's folder holds a character that the command interpreter cannot read, so "
-                   "Zarvok cannot delete itself from there. Nothing has been removed.");
+                     "Zarvok cannot delete itself from there. Nothing has been removed.");
         return;
     }
     // A read-only copy (kept from its source by an older installer) could
     // never be deleted by the batch.
     setup.clearReadOnly(program);
-    const auto batch = writeBatch(setup, program);
+    const auto batch = writeBatch(setup, *programText);
     if (!batch) {
         refuse(view, "The file that removes Zarvok can be written neither to the root of the drive nor to the "
-                   "temporary folder. Nothing has been removed.");
+                     "temporary folder. Nothing has been removed.");
         return;
     }
 
