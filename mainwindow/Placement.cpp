@@ -58,20 +58,25 @@ ScreenRect ontoArea(const ScreenRect& window, const ScreenRect& area)
     return placed;
 }
 
+namespace {
+
+// How much of [start, end) lies in the run of `areaSize` from `areaStart`.
+std::int64_t overlap(std::int64_t start, std::int64_t end, std::int32_t areaStart, std::int32_t areaSize)
+{
+    return std::min<std::int64_t>(end, std::int64_t{areaStart} + areaSize) - std::max<std::int64_t>(start, areaStart);
+}
+
+} // namespace
+
 bool canGrabTitle(const ScreenRect& window, TitleBar title, std::span<const ScreenRect> areas)
 {
     const std::int64_t left = window.left;
-    const std::int64_t right = left + window.width;
     const std::int64_t top = std::int64_t{window.top} + title.top;
-    const std::int64_t bottom = top + title.height;
     const std::int64_t width = std::min<std::int64_t>(40, window.width);
     const std::int64_t height = (title.height + 1) / 2;
     return std::any_of(areas.begin(), areas.end(), [&](const ScreenRect& area) {
-        const std::int64_t shownWidth =
-            std::min<std::int64_t>(right, std::int64_t{area.left} + area.width) - std::max<std::int64_t>(left, area.left);
-        const std::int64_t shownHeight =
-            std::min<std::int64_t>(bottom, std::int64_t{area.top} + area.height) - std::max<std::int64_t>(top, area.top);
-        return shownWidth >= width && shownHeight >= height;
+        return overlap(left, left + window.width, area.left, area.width) >= width &&
+               overlap(top, top + title.height, area.top, area.height) >= height;
     });
 }
 
