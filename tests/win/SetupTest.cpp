@@ -522,8 +522,14 @@ TEST_F(SetupFixture, AFolderWithAnAccentInstallsAndItsRemovalLeavesNothing)
     ASSERT_TRUE(CreateDirectoryA(accentedBase, nullptr));
     install([](HWND browser) {
         EXPECT_TRUE(waitForSelection(browser, "Program Files"));
-        SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(accentedBase));
-        EXPECT_TRUE(waitForSelection(browser, std::string(accentedBase).substr(3)));
+        // The tree may still be busy with the preselection: ask again until it
+        // follows.
+        bool selected = false;
+        for (int tries = 0; tries < 5 && !selected; ++tries) {
+            SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(accentedBase));
+            selected = waitForSelection(browser, std::string(accentedBase).substr(3));
+        }
+        EXPECT_TRUE(selected);
         press(browser, IDOK);
     });
     ASSERT_EQ(shownFolders.size(), 2u);
