@@ -1,6 +1,8 @@
 """A real browser on the real site: Chromium, with JavaScript switched off,
 opens the world table, pastes a code that zarvok-sim made into the form,
-submits it and finds the entry's own page with its row highlighted.
+submits it and finds the entry's own page with its row highlighted; then
+pastes a replay that zarvok-sim recorded into the replay form and finds its
+entry verified, with its replay to download.
 
 Exits 77 (skipped) when Chromium, chromedriver or Selenium is missing.
 """
@@ -45,6 +47,28 @@ def code_from_the_game(sim, folder):
     raise AssertionError("the game put no entry into its table")
 
 
+# The benchmark's bot: it repays the opening loan, then presses Tomorrow, runs
+# from fights and answers every box; a window's refused lines stay out of the
+# replay.
+BOT = (b"sound off\nnew\nfinances\nselect 4\nrepay\ndone\n"
+       + b"tomorrow\nrun\nclose\nrepay\ndontpay\nclose\ncancel\nyes\nok Bot\nok\ndone\n" * 150)
+
+
+def replay_from_the_bot(sim, folder):
+    """The replay of the first of the bot's games that enters a table."""
+    script = os.path.join(folder, "bot.script")
+    replay = os.path.join(folder, "bot.replay")
+    with open(script, "wb") as out:
+        out.write(BOT)
+    for seed in range(1, 30):
+        transcript = subprocess.run([sim, "--seed", str(seed), "--record", replay, script], check=True,
+                                    capture_output=True).stdout
+        if b"\nrow 1 " in transcript:
+            with open(replay, encoding="ascii") as text:
+                return text.read()
+    raise AssertionError("none of the bot's games entered a table")
+
+
 def start_site(site, folder):
     server = subprocess.Popen(
         [site, "--listen", "127.0.0.1:0", "--submit-rate", "0", "--access-log", "",
@@ -81,6 +105,7 @@ def main():
 
     with tempfile.TemporaryDirectory() as folder:
         code = code_from_the_game(arguments.sim, folder)
+        replay = replay_from_the_bot(arguments.sim, folder)
         server, address = start_site(arguments.site, folder)
         driver = browser()
         try:
@@ -98,6 +123,15 @@ def main():
             assert heading == "Place 1 in the world", heading
             banner = driver.find_element(By.CSS_SELECTOR, "img.banner")
             assert banner.size["width"] > 200, banner.size
+
+            driver.get(address)
+            driver.find_element(By.ID, "replay").send_keys(replay)
+            driver.find_element(By.CSS_SELECTOR, "form[action='/submit/replay'] button").click()
+            WebDriverWait(driver, 10).until(expected_conditions.url_contains("/entries/"))
+            row = driver.find_element(By.CSS_SELECTOR, "tr.mine")
+            assert row.find_elements(By.CSS_SELECTOR, "td.name .verified"), row.text
+            download = driver.find_element(By.LINK_TEXT, "Download the replay")
+            assert "/replays/" in download.get_attribute("href"), download.get_attribute("href")
             driver.save_screenshot(arguments.screenshot)
             print("screenshot:", arguments.screenshot)
         finally:
