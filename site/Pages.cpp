@@ -67,11 +67,12 @@ std::string codeForm(std::string_view code)
 
 std::string replayForm(std::string_view replay)
 {
-    std::string html = R"(<form class="submit" method="post" action="/submit/replay">
-<label for="replay">Or prove it: paste the replay that <code>zarvok-sim --record</code> wrote, as text or in its compact form. The site plays your game again and enters it verified.</label>
-<textarea id="replay" name="replay" rows="4" required spellcheck="false" autocomplete="off">)";
+    std::string html = R"(<form class="submit" method="post" action="/submit/replay" enctype="multipart/form-data">
+<label for="replay">Or prove it: paste the replay that <code>zarvok-sim --record</code> wrote, as text or in its compact form, or choose its file. The site plays your game again and enters it verified.</label>
+<textarea id="replay" name="replay" rows="4" spellcheck="false" autocomplete="off">)";
     html += escapeHtml(replay);
-    html += "</textarea>\n<button type=\"submit\">Verify and enter</button>\n</form>\n";
+    html += "</textarea>\n<input type=\"file\" id=\"replay-file\" name=\"replay-file\">\n"
+            "<button type=\"submit\">Verify and enter</button>\n</form>\n";
     return html;
 }
 

@@ -6,6 +6,7 @@
 #include "site/EntryJson.h"
 #include "site/Pages.h"
 #include "site/ReplayLimits.h"
+#include "site/Windows1252.h"
 
 #include <nlohmann/json.hpp>
 
@@ -60,6 +61,11 @@ std::string_view tooManyMessage()
 std::string_view hiddenMessage()
 {
     return "This game's entry has been taken off the table.";
+}
+
+std::string_view notTextMessage()
+{
+    return "The file holds a byte that the game's code page (Windows-1252) leaves undefined; it is no replay.";
 }
 
 std::string_view unavailableMessage()
@@ -307,10 +313,14 @@ void addPages(http::Router& router, const SiteParts& parts)
     router.add(Method::Post, "/submit/replay",
                storeWrite(
                    [&submissions = parts.submissions](const Request& request) {
-                       const std::string pasted = request.formField("replay").value_or("");
-                       return formAnswer(submissions.submitReplay(pasted, request.client), [&](std::string_view reason) {
-                           return replayRefusedPage(reason, pasted);
-                       });
+                       // A chosen file is the replay's bytes, in the game's code page; the box holds text.
+                       const std::string file = request.formField("replay-file").value_or("");
+                       const auto fileText = windows1252ToUtf8(file);
+                       if (!fileText)
+                           return Response::html(400, replayRefusedPage(notTextMessage(), ""));
+                       const std::string pasted = file.empty() ? request.formField("replay").value_or("") : *fileText;
+                       const auto refused = [&](std::string_view reason) { return replayRefusedPage(reason, pasted); };
+                       return formAnswer(submissions.submitReplay(pasted, request.client), refused);
                    },
                    false),
                {.blocking = true, .bodyLimit = replayFormLimit});

@@ -49,7 +49,8 @@ SubmissionAnswer Submissions::submitReplay(std::string_view pasted, std::string_
         return NotTaken{std::move(*reason)};
     const auto& game = std::get<sim::VerifiedGame>(verified);
     const HighScoreRecord& record = game.record;
-    auto checked = checkRecord(std::to_string(record.score) + ',' + record.name + ',' + record.rank + ',' + record.days);
+    auto checked =
+        checkRecord(std::to_string(record.score) + ',' + record.name + ',' + record.rank + ',' + record.days);
     if (auto* refusal = std::get_if<Refusal>(&checked))
         return NotTaken{std::move(refusal->reason)};
     return enter(NewEntry{{}, std::move(std::get<Submission>(checked)), now, replay::toCompact(game.replay), day});

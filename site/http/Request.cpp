@@ -1,5 +1,6 @@
 #include "site/http/Request.h"
 
+#include "site/http/Multipart.h"
 #include "site/http/UrlEncoded.h"
 
 namespace zarvok::site::http {
@@ -7,6 +8,7 @@ namespace zarvok::site::http {
 namespace {
 
 constexpr std::string_view formType = "application/x-www-form-urlencoded";
+constexpr std::string_view multipartType = "multipart/form-data";
 
 // The media type of a Content-Type value, without its parameters and surrounding blanks.
 std::string_view mediaType(std::string_view contentType)
@@ -28,9 +30,12 @@ std::optional<std::string> Request::parameter(std::string_view name) const
 
 std::optional<std::string> Request::formField(std::string_view name) const
 {
-    if (!sameToken(mediaType(header("Content-Type")), formType))
-        return std::nullopt;
-    return urlEncodedValue(body, name);
+    const std::string_view contentType = header("Content-Type");
+    if (sameToken(mediaType(contentType), formType))
+        return urlEncodedValue(body, name);
+    if (sameToken(mediaType(contentType), multipartType))
+        return multipartValue(body, headerParameter(contentType, "boundary").value_or(""), name);
+    return std::nullopt;
 }
 
 std::string_view Request::header(std::string_view name) const

@@ -24,7 +24,8 @@ struct Request {
 
     // The first query parameter named `name`, percent-decoded with '+' as a blank; none when absent.
     std::optional<std::string> parameter(std::string_view name) const;
-    // The same from an application/x-www-form-urlencoded body; none when absent or the body is of another type.
+    // The same from an application/x-www-form-urlencoded body, or a multipart/form-data part's content as sent (a
+    // file's bytes); none when absent or the body is of another type.
     std::optional<std::string> formField(std::string_view name) const;
     // The first header field named `name`, letter case aside; empty when absent.
     std::string_view header(std::string_view name) const;

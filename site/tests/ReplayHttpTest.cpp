@@ -105,8 +105,10 @@ TEST_F(SiteTest, AReplayThroughTheFormLeadsToItsVerifiedEntry)
     ASSERT_EQ(games.size(), 1u);
     const auto front = site.client().get("/");
     ASSERT_TRUE(front);
-    EXPECT_NE(front->body.find("<form class=\"submit\" method=\"post\" action=\"/submit/replay\">"),
+    EXPECT_NE(front->body.find("<form class=\"submit\" method=\"post\" action=\"/submit/replay\" "
+                               "enctype=\"multipart/form-data\">"),
               std::string::npos);
+    EXPECT_NE(front->body.find("<input type=\"file\" id=\"replay-file\" name=\"replay-file\">"), std::string::npos);
 
     // As a browser sends the textarea: CR LF line ends, percent-encoded.
     std::string field;
@@ -165,6 +167,24 @@ TEST_F(SiteTest, ANameBeyondAsciiIsTheSameGameInEitherForm)
     EXPECT_EQ(again->status, 200) << "the compact form of the bytes is the same game";
     EXPECT_EQ(jsonOf(again), entry);
     EXPECT_EQ(site.client().get("/replays/" + std::to_string(entry["id"].get<std::int64_t>()))->body, bytes);
+
+    // The file chosen in the form is the bytes too.
+    const auto chosen = [&](const std::string& file) {
+        const std::string body = "--Bound\r\nContent-Disposition: form-data; name=\"replay\"\r\n\r\n\r\n--Bound\r\n"
+                                 "Content-Disposition: form-data; name=\"replay-file\"; filename=\"z.replay\"\r\n"
+                                 "Content-Type: application/octet-stream\r\n\r\n" +
+                                 file + "\r\n--Bound--\r\n";
+        return site.client().post("/submit/replay", body, "multipart/form-data; boundary=Bound");
+    };
+    const auto fromFile = chosen(bytes);
+    ASSERT_TRUE(fromFile);
+    EXPECT_EQ(fromFile->status, 303) << fromFile->body;
+    EXPECT_EQ(fromFile->header("Location"), "/entries/" + std::to_string(entry["id"].get<std::int64_t>()));
+    // 0x81: a byte Windows-1252 leaves undefined.
+    const auto undefined = chosen(bytes.substr(0, bytes.size() - 1) + "\x81\n");
+    ASSERT_TRUE(undefined);
+    EXPECT_EQ(undefined->status, 400);
+    EXPECT_NE(undefined->body.find("leaves undefined"), std::string::npos) << undefined->body;
 
     lines.back() = "ok \u0100";
     const auto foreign = postReplay(site, joined(lines));

@@ -2,7 +2,8 @@
 opens the world table, pastes a code that zarvok-sim made into the form,
 submits it and finds the entry's own page with its row highlighted; then
 pastes a replay that zarvok-sim recorded into the replay form and finds its
-entry verified, with its replay to download.
+entry verified, with its replay to download, and finds the same entry again
+from the replay's file.
 
 Exits 77 (skipped) when Chromium, chromedriver or Selenium is missing.
 """
@@ -55,7 +56,7 @@ BOT = (b"sound off\nnew\nfinances\nselect 4\nrepay\ndone\n"
 
 
 def replay_from_the_bot(sim, folder):
-    """The replay of the first of the bot's games that enters a table."""
+    """The file of the replay of the first of the bot's games that enters a table."""
     script = os.path.join(folder, "bot.script")
     replay = os.path.join(folder, "bot.replay")
     with open(script, "wb") as out:
@@ -64,8 +65,7 @@ def replay_from_the_bot(sim, folder):
         transcript = subprocess.run([sim, "--seed", str(seed), "--record", replay, script], check=True,
                                     capture_output=True).stdout
         if b"\nrow 1 " in transcript:
-            with open(replay, encoding="ascii") as text:
-                return text.read()
+            return replay
     raise AssertionError("none of the bot's games entered a table")
 
 
@@ -125,13 +125,22 @@ def main():
             assert banner.size["width"] > 200, banner.size
 
             driver.get(address)
-            driver.find_element(By.ID, "replay").send_keys(replay)
+            with open(replay, encoding="ascii") as text:
+                driver.find_element(By.ID, "replay").send_keys(text.read())
             driver.find_element(By.CSS_SELECTOR, "form[action='/submit/replay'] button").click()
             WebDriverWait(driver, 10).until(expected_conditions.url_contains("/entries/"))
+            entry = driver.current_url
             row = driver.find_element(By.CSS_SELECTOR, "tr.mine")
             assert row.find_elements(By.CSS_SELECTOR, "td.name .verified"), row.text
             download = driver.find_element(By.LINK_TEXT, "Download the replay")
             assert "/replays/" in download.get_attribute("href"), download.get_attribute("href")
+
+            # The same game from its file: the same entry.
+            driver.get(address)
+            driver.find_element(By.ID, "replay-file").send_keys(replay)
+            driver.find_element(By.CSS_SELECTOR, "form[action='/submit/replay'] button").click()
+            WebDriverWait(driver, 10).until(expected_conditions.url_contains("/entries/"))
+            assert driver.current_url == entry, (driver.current_url, entry)
             driver.save_screenshot(arguments.screenshot)
             print("screenshot:", arguments.screenshot)
         finally:

@@ -50,6 +50,48 @@ TEST(Request, FormFieldsComeOnlyFromAFormBody)
     EXPECT_EQ(request.formField("missing"), std::nullopt);
 }
 
+// As a browser sends a form with a file: each part's content as sent, up to
+// the line end before the next delimiter.
+TEST(Request, FormFieldsComeFromTheNamedPartOfAMultipartBody)
+{
+    Request request;
+    request.body = "ignored\r\n--XyZ\r\n"
+                   "Content-Disposition: form-data; name=\"replay\"\r\n\r\nline one\r\nline two\r\n--XyZ\r\n"
+                   "Content-Disposition: form-data; name=\"replay-file\"; filename=\"a name.replay\"\r\n"
+                   "Content-Type: application/octet-stream\r\n\r\n"
+                   "zarvok\n--XyZ-- no delimiter\r\nok Zo\xEB\n\r\n--XyZ\r\n"
+                   "content-disposition: FORM-DATA; NAME=plain\r\n\r\n\r\n--XyZ\r\n"
+                   "Content-Disposition: form-data; name=\"replay\"\r\n\r\nsecond\r\n--XyZ--\r\n";
+    struct Case {
+        std::string_view name;
+        std::optional<std::string> value;
+    };
+    const Case cases[] = {
+        {"replay", "line one\r\nline two"},
+        {"replay-file", "zarvok\n--XyZ-- no delimiter\r\nok Zo\xEB\n"},
+        {"plain", ""},
+        {"a name.replay", std::nullopt},
+        {"file", std::nullopt},
+        {"missing", std::nullopt},
+    };
+    for (const std::string contentType :
+         {"multipart/form-data; boundary=XyZ", "Multipart/Form-Data;BOUNDARY=\"XyZ\"; charset=utf-8"}) {
+        request.headers = {{"Content-Type", contentType}};
+        for (const Case& c : cases)
+            EXPECT_EQ(request.formField(c.name), c.value) << contentType << ": " << c.name;
+    }
+    for (const std::string contentType :
+         {"multipart/form-data", "multipart/form-data; boundary=", "multipart/form-data; boundary=Other"}) {
+        request.headers = {{"Content-Type", contentType}};
+        EXPECT_EQ(request.formField("replay"), std::nullopt) << contentType;
+    }
+
+    // A part not ended by a delimiter is not whole.
+    request.headers = {{"Content-Type", "multipart/form-data; boundary=XyZ"}};
+    request.body = "--XyZ\r\nContent-Disposition: form-data; name=\"cut\"\r\n\r\nno end";
+    EXPECT_EQ(request.formField("cut"), std::nullopt);
+}
+
 TEST(Request, HeadersAreFoundWhateverTheirCase)
 {
     Request request;
