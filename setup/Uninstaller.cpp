@@ -70,14 +70,26 @@ std::string removalBatch(std::string_view program, std::string_view batch)
 {
     const auto slash = program.rfind('\\');
     const std::string_view folder = slash == std::string_view::npos ? program : program.substr(0, slash);
+    // A file no one may delete would otherwise keep a hidden interpreter busy
+    // until logoff. The path reaches the visible window through a variable, so
+    // that window's interpreter never reads it as part of a command.
     return "@echo off\r\n"
+           "set ZarvokTries=0\r\n"
            ":Repeat\r\n"
            "del " + quoted(program) + "\r\n"
            "if not exist " + quoted(program) + " goto Removed\r\n"
+           "set /a ZarvokTries+=1\r\n"
+           "if %ZarvokTries% geq 600 goto Failed\r\n"
            "ping -n 2 127.0.0.1 >nul\r\n"
            "goto Repeat\r\n"
+           ":Failed\r\n"
+           "set ZarvokFile=" + quoted(program) + "\r\n"
+           "start \"Zarvok\" cmd /d /c \"echo The program file of Zarvok could not be removed. It is still here: & "
+           "echo %%ZarvokFile%% & pause\"\r\n"
+           "goto Finish\r\n"
            ":Removed\r\n"
            "rmdir " + quoted(folder) + "\r\n"
+           ":Finish\r\n"
            "del " + quoted(batch) + "\r\n";
 }
 

@@ -16,7 +16,8 @@ void runUninstaller(SetupPort& setup, SetupView& view);
 
 // The batch's text for the program at `program`, written to `batch`, both
 // given in the code page of the command interpreter. It retries the deletion
-// while the program file is still in use, however long that takes.
+// once a second while the program file is in use; after ten minutes it says in
+// a window of its own that the file is still there, and where.
 std::string removalBatch(std::string_view program, std::string_view batch);
 
 } // namespace zarvok

@@ -37,14 +37,25 @@ void uninstall(FakeSetup& setup, BoxAnswer answer)
 
 TEST(RemovalBatch, NamesTheProgramItsFolderAndItself)
 {
+    // 600 failed tries a second apart make ten minutes; then a console of its
+    // own, which the player sees, names the file, and the batch goes anyway.
     const std::string expected = "@echo off\r\n"
+                                 "set ZarvokTries=0\r\n"
                                  ":Repeat\r\n"
                                  "del \"C:\\Games\\Zarvok\\game.exe\"\r\n"
                                  "if not exist \"C:\\Games\\Zarvok\\game.exe\" goto Removed\r\n"
+                                 "set /a ZarvokTries+=1\r\n"
+                                 "if %ZarvokTries% geq 600 goto Failed\r\n"
                                  "ping -n 2 127.0.0.1 >nul\r\n"
                                  "goto Repeat\r\n"
+                                 ":Failed\r\n"
+                                 "set ZarvokFile=\"C:\\Games\\Zarvok\\game.exe\"\r\n"
+                                 "start \"Zarvok\" cmd /d /c \"echo The program file of Zarvok could not be removed. "
+                                 "It is still here: & echo %%ZarvokFile%% & pause\"\r\n"
+                                 "goto Finish\r\n"
                                  ":Removed\r\n"
                                  "rmdir \"C:\\Games\\Zarvok\"\r\n"
+                                 ":Finish\r\n"
                                  "del \"\\zarvokremove.bat\"\r\n";
     EXPECT_EQ(removalBatch(R"(C:\Games\Zarvok\game.exe)", R"(\zarvokremove.bat)"), expected);
 }
@@ -54,6 +65,7 @@ TEST(RemovalBatch, APercentSignInAPathStaysAPercentSign)
     const std::string batch = removalBatch(R"(C:\100% %PATH%\zarvok.exe)", R"(C:\Temp\%x%\zarvokremove.bat)");
     EXPECT_NE(batch.find("del \"C:\\100%% %%PATH%%\\zarvok.exe\"\r\n"), std::string::npos) << batch;
     EXPECT_NE(batch.find("rmdir \"C:\\100%% %%PATH%%\"\r\n"), std::string::npos) << batch;
+    EXPECT_NE(batch.find("set ZarvokFile=\"C:\\100%% %%PATH%%\\zarvok.exe\"\r\n"), std::string::npos) << batch;
     EXPECT_NE(batch.find("del \"C:\\Temp\\%%x%%\\zarvokremove.bat\"\r\n"), std::string::npos) << batch;
 }
 
@@ -153,13 +165,22 @@ TEST(Uninstaller, TheBatchNamesEveryPathInTheInterpretersCodePage)
     setup.lockedFolders.insert("C:");
     uninstall(setup, BoxAnswer::Yes);
     const std::string expected = "@echo off\r\n"
+                                 "set ZarvokTries=0\r\n"
                                  ":Repeat\r\n"
                                  "del \"C:\\Jeux \x82\\Zarvok\\zarvok.exe\"\r\n"
                                  "if not exist \"C:\\Jeux \x82\\Zarvok\\zarvok.exe\" goto Removed\r\n"
+                                 "set /a ZarvokTries+=1\r\n"
+                                 "if %ZarvokTries% geq 600 goto Failed\r\n"
                                  "ping -n 2 127.0.0.1 >nul\r\n"
                                  "goto Repeat\r\n"
+                                 ":Failed\r\n"
+                                 "set ZarvokFile=\"C:\\Jeux \x82\\Zarvok\\zarvok.exe\"\r\n"
+                                 "start \"Zarvok\" cmd /d /c \"echo The program file of Zarvok could not be removed. "
+                                 "It is still here: & echo %%ZarvokFile%% & pause\"\r\n"
+                                 "goto Finish\r\n"
                                  ":Removed\r\n"
                                  "rmdir \"C:\\Jeux \x82\\Zarvok\"\r\n"
+                                 ":Finish\r\n"
                                  "del \"C:\\Users\\Jos\x82\\Temp\\zarvokremove.bat\"\r\n";
     EXPECT_EQ(setup.files.at("C:\\Users\\Jos\xE9\\Temp\\zarvokremove.bat").bytes, expected);
     EXPECT_FALSE(setup.hasKey(Hive::LocalMachine, entry));
