@@ -123,14 +123,18 @@ std::optional<std::string> Win32Setup::inBatchCodePage(const std::string& path) 
         return std::nullopt;
     std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
     MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, path.data(), size, wide.data(), wideLength);
+    // A UTF-8 console code page holds every path but refuses best-fit flags
+    // and a default character: asking for them fails every conversion.
+    const bool utf8 = GetOEMCP() == CP_UTF8;
+    const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
     BOOL defaulted = FALSE;
+    BOOL* const usedDefault = utf8 ? nullptr : &defaulted;
     const int length =
-        WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, nullptr, 0, nullptr, &defaulted);
+        WideCharToMultiByte(CP_OEMCP, flags, wide.data(), wideLength, nullptr, 0, nullptr, usedDefault);
     if (length <= 0 || defaulted)
         return std::nullopt;
     std::string text(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, text.data(), length, nullptr,
-                        &defaulted);
+    WideCharToMultiByte(CP_OEMCP, flags, wide.data(), wideLength, text.data(), length, nullptr, usedDefault);
     return defaulted ? std::nullopt : std::optional<std::string>(text);
 }
 
