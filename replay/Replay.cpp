@@ -49,22 +49,6 @@ std::string quoted(std::string_view text)
     return quoted;
 }
 
-std::optional<std::string> commandFault(std::string_view line)
-{
-    if (line.empty())
-        return "is blank";
-    if (isBlank(line.front()) || isBlank(line.back()))
-        return "has blanks around it";
-    if (line.front() == '#')
-        return "is a comment";
-    if (std::any_of(line.begin(), line.end(), [](char c) { return c != '\t' && static_cast<unsigned char>(c) < 0x20; }))
-        return "holds a control character";
-    const std::string_view word = line.substr(0, std::min(line.find_first_of(" \t"), line.size()));
-    if (std::find(notPlayers.begin(), notPlayers.end(), word) != notPlayers.end())
-        return "is not a player's command";
-    return std::nullopt;
-}
-
 bool isDigits(std::string_view text)
 {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -129,6 +113,22 @@ std::variant<Replay, std::string> parseText(std::string_view text)
 }
 
 } // namespace
+
+std::optional<std::string> commandFault(std::string_view line)
+{
+    if (line.empty())
+        return "is blank";
+    if (isBlank(line.front()) || isBlank(line.back()))
+        return "has blanks around it";
+    if (line.front() == '#')
+        return "is a comment";
+    if (std::any_of(line.begin(), line.end(), [](char c) { return c != '\t' && static_cast<unsigned char>(c) < 0x20; }))
+        return "holds a control character";
+    const std::string_view word = line.substr(0, std::min(line.find_first_of(" \t"), line.size()));
+    if (std::find(notPlayers.begin(), notPlayers.end(), word) != notPlayers.end())
+        return "is not a player's command";
+    return std::nullopt;
+}
 
 std::string toText(const Replay& replay)
 {

@@ -36,6 +36,10 @@ std::string toCompact(const Replay& replay);
 // and `help` lines.
 std::variant<Replay, std::string> parse(std::string_view textOrCompact);
 
+// Why `line` cannot be a command line of a replay: it is blank, has blanks
+// around it, is a comment, holds a control character or is no player's command.
+std::optional<std::string> commandFault(std::string_view line);
+
 // The seed of a day's market: the 32-bit FNV-1a hash of "YYYY-MM-DD".
 std::uint32_t dailySeed(std::string_view date);
 // "YYYY-MM-DD", a day of the Gregorian calendar from year 0001 on.

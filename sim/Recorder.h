@@ -30,7 +30,8 @@ public:
 
     // The replay of the last game that ended by the rules, else of the last
     // game started; `game` is the run's game after its last command. Why
-    // there is none: no game started, or `set` or `seed` changed it.
+    // there is none: no game started, `set` or `seed` changed it, or its
+    // replay would be refused when read back.
     std::variant<replay::Replay, std::string> replay(const Game& game);
 
 private:

@@ -98,8 +98,9 @@ int main(int argc, char** argv)
             options.scoresPath = argv[++i];
         } else if (arg == "--name" && hasValue) {
             options.name = argv[++i];
-            if (!isAcceptableName(options.name))
-                return fail("--name takes 1 to 63 characters and no comma");
+            // The name ends a replay's line, whose rules it keeps too.
+            if (!isAcceptableName(options.name) || replay::commandFault("ok " + options.name))
+                return fail("--name takes 1 to 63 characters, no comma, no control character and no blank at its end");
         } else if (!arg.starts_with("--") && !options.scriptPath) {
             options.scriptPath = std::string(arg);
         } else {

@@ -2,6 +2,8 @@
 
 #include "replay/Replay.h"
 #include "rules/Game.h"
+#include "rules/Random.h"
+#include "scores/Scrambler.h"
 #include "sim/Recorder.h"
 #include "sim/ReplayCheck.h"
 #include "sim/Runner.h"
@@ -191,16 +193,17 @@ TEST(ReplayCheck, RefusesAReplayThatProvesNoGame)
               "line " + std::to_string(game.commands.size() + 2) + ": 'close' comes after the game ended");
 }
 
-// The replay a run records, from a script played on an empty table.
-std::variant<replay::Replay, std::string> recorded(const std::string& script, std::optional<std::string> daily = {})
+// The replay a run records, from a script played on `table` (empty unless
+// given), with `name` for a game the table asks none.
+std::variant<replay::Replay, std::string> recorded(const std::string& script, std::optional<std::string> daily = {},
+                                                   sim::ScoresFile table = {}, const std::string& name = "Bot")
 {
     std::string input = script;
     std::unique_ptr<std::FILE, decltype(&std::fclose)> in(fmemopen(input.data(), input.size(), "rb"), &std::fclose);
     sim::Transcript nowhere(nullptr);
     sim::FileLines lines(in.get(), false, nowhere);
-    sim::ScoresFile table;
     sim::Runner runner(lines, nowhere, table, 0);
-    sim::Recorder recorder(std::move(daily), "Bot");
+    sim::Recorder recorder(std::move(daily), name);
     runner.watch(recorder);
     runner.run();
     return recorder.replay(runner.game());
@@ -242,6 +245,46 @@ TEST(Recorder, KeepsWhatReachedTheGameFromTheNewThatStartedIt)
     EXPECT_EQ(recordedText("new\nseed 4\n"),
               "'set' or 'seed' changed the game, so its commands would not play it again");
     EXPECT_EQ(recordedText("sound off\n"), "no game was started");
+}
+
+// The name line is the one line the player's words make: a name that breaks
+// the replay's line rules keeps no replay rather than one no reader takes.
+// The bot's seed 40 ends with $464, below every place of a full table.
+TEST(Recorder, KeepsNoReplayWhoseNameLineBreaksTheLineRules)
+{
+    sim::ScoresFile table;
+    const replay::Replay ended = std::get<replay::Replay>(playBot(40, true, "Ann", table).replay);
+    ASSERT_EQ(ended.commands.back(), "ok Ann");
+    std::string unnamed = "seed 40\n";
+    for (std::size_t i = 0; i + 1 < ended.commands.size(); ++i)
+        unnamed += ended.commands[i] + "\n";
+    sim::ScoresFile full;
+    Random random(5);
+    for (int place = 0; place < highScorePlaces; ++place)
+        full.write(placeValueName(place), scramble(recordText(1000000, "Top", "Boss", 30), random));
+    // The header is line 1, so the name line is line commands.size() + 1.
+    const std::string line = "line " + std::to_string(ended.commands.size() + 1) + ": ";
+    struct Case {
+        std::string script;
+        sim::ScoresFile table;
+        std::string name;
+        std::string reason; // empty: the replay is kept
+    };
+    const Case cases[] = {
+        {unnamed + "ok Ann\x01\n", {}, "Bot", "the replay would be refused: " + line + "'ok Ann\x01' holds a control character"},
+        {unnamed, full, "Zed ", "the replay would be refused: " + line + "'ok Zed ' has blanks around it"},
+        {unnamed, full, "Zed\x1B", "the replay would be refused: " + line + "'ok Zed\x1B' holds a control character"},
+        {unnamed, full, " Zed", ""},
+        {unnamed + "ok Ann\tB\n", {}, "Bot", ""},
+    };
+    for (const Case& c : cases) {
+        const auto replay = recorded(c.script, std::nullopt, c.table, c.name);
+        if (c.reason.empty())
+            EXPECT_TRUE(std::holds_alternative<replay::Replay>(replay)) << c.name << std::get<std::string>(replay);
+        else
+            EXPECT_EQ(std::holds_alternative<std::string>(replay) ? std::get<std::string>(replay) : "(kept)", c.reason)
+                << c.name;
+    }
 }
 
 } // namespace
