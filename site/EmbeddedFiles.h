@@ -12,6 +12,9 @@ std::string_view bannerBitmap();
 // The game's icon (icon 1), as an ICO file.
 std::string_view appIcon();
 
+// The opening tune of the splash (wave 1), as a WAV file.
+std::string_view openingTune();
+
 // static/site.css.
 std::string_view stylesheet();
 

@@ -302,6 +302,22 @@ std::string replayRefusedPage(std::string_view reason, std::string_view replay)
     return layout("Replay not taken", body);
 }
 
+std::string musicPage(std::string_view tunePath)
+{
+    const std::string body =
+        "<h1>The opening tune</h1>\n"
+        "<p>&ldquo;Night Market&rdquo;, by the house band: the tune that plays while Zarvok's warning shows, "
+        "a reed lead over a walking bass and drums, eight bars long.</p>\n"
+        "<p><audio controls preload=\"none\" src=\"" +
+        escapeHtml(tunePath) +
+        "\">Your browser cannot play it here: <a href=\"" + escapeHtml(tunePath) +
+        "\">download the tune</a>.</audio></p>\n"
+        "<p>Music and arrangement: the house band. Played by the game's own synthesizer, which makes every sound "
+        "of Zarvok from its notes when the game is built.</p>\n"
+        "<p><a href=\"/\">Back to the world table</a></p>\n";
+    return layout("The opening tune", body);
+}
+
 std::string messagePage(std::string_view heading, std::string_view message)
 {
     const std::string body = "<h1>" + escapeHtml(heading) + "</h1>\n<p>" + escapeHtml(message) +

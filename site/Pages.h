@@ -45,6 +45,9 @@ std::string refusedPage(std::string_view reason, std::string_view code);
 // A replay that was not taken, the reason, and the form again with the replay.
 std::string replayRefusedPage(std::string_view reason, std::string_view replay);
 
+// The page about the opening tune that the game's About box links to: the tune to hear, with its credits.
+std::string musicPage(std::string_view tunePath);
+
 // A short page with a heading and one paragraph.
 std::string messagePage(std::string_view heading, std::string_view message);
 

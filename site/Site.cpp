@@ -332,6 +332,10 @@ void addFiles(http::Router& router)
     router.add(Method::Get, "/site.css",
                [aDay](const Request&) { return file(stylesheet(), "text/css; charset=utf-8", aDay); });
     router.add(Method::Get, "/favicon.ico", [aDay](const Request&) { return file(appIcon(), "image/x-icon", aDay); });
+    constexpr std::string_view tunePath = "/music/night-market.wav";
+    router.add(Method::Get, "/music", [tunePath](const Request&) { return Response::html(200, musicPage(tunePath)); });
+    router.add(Method::Get, std::string(tunePath),
+               [aDay](const Request&) { return file(openingTune(), "audio/wav", aDay); });
     router.add(Method::Get, bannerPath(), [](const Request&) {
         return file(bannerPng(), "image/png", "public, max-age=31536000, immutable");
     });
@@ -357,7 +361,8 @@ void dressServer(http::ServerOptions& options)
     // Pages load nothing from elsewhere, run no script and post only here.
     options.defaultHeaders = {
         {"Content-Security-Policy",
-         "default-src 'none'; img-src 'self'; style-src 'self'; form-action 'self'; base-uri 'none'; "
+         "default-src 'none'; img-src 'self'; style-src 'self'; media-src 'self'; form-action 'self'; "
+         "base-uri 'none'; "
          "frame-ancestors 'none'"},
         {"X-Content-Type-Options", "nosniff"},
         {"Referrer-Policy", "no-referrer"},

@@ -213,6 +213,31 @@ TEST_F(SiteTest, BannerIsACompressedPngKeptForAYear)
     EXPECT_NE(banner->header("Cache-Control").find("max-age=31536000"), std::string::npos);
 }
 
+TEST_F(SiteTest, MusicPagePlaysTheOpeningTuneFromHere)
+{
+    SiteProcess site({"--database", database(), "--submit-rate", "0"});
+    const auto page = site.client().get("/music");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_NE(page->body.find("Night Market"), std::string::npos);
+    // The page may play sound from this site and from nowhere else.
+    EXPECT_NE(page->header("Content-Security-Policy").find("media-src 'self'"), std::string::npos);
+    const std::string opening = "<audio controls preload=\"none\" src=\"";
+    const auto at = page->body.find(opening);
+    ASSERT_NE(at, std::string::npos) << page->body;
+    const auto from = at + opening.size();
+    const std::string path = page->body.substr(from, page->body.find('"', from) - from);
+    ASSERT_TRUE(path.starts_with("/music/")) << path;
+
+    const auto tune = site.client().get(path);
+    ASSERT_TRUE(tune);
+    EXPECT_EQ(tune->status, 200);
+    EXPECT_EQ(tune->header("Content-Type"), "audio/wav");
+    ASSERT_GT(tune->body.size(), 44u);
+    EXPECT_EQ(tune->body.substr(0, 4), "RIFF");
+    EXPECT_EQ(tune->body.substr(8, 4), "WAVE");
+}
+
 TEST_F(SiteTest, TopThreeWearMedalsAndAPagePastTheEndIsNotFound)
 {
     SiteProcess site({"--database", database(), "--submit-rate", "0"});
