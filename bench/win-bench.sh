@@ -4,7 +4,8 @@
 # Usage: bench/win-bench.sh [build-win]
 set -euo pipefail
 build=${1:-build-win}
-export ZARVOK_WINE_ROOT=$PWD/$build/wine
+# A prefix of its own: the start-up below registers the build as the installed copy.
+export ZARVOK_WINE_ROOT=$PWD/$build/wine-bench
 runner=$PWD/cmake/wine-run.sh
 
 "$runner" "$build/win_bench.exe"
@@ -22,6 +23,9 @@ wait_for_windows() { # count of windows named Zarvok to wait for
     done
     return 1
 }
+# The installed copy plays at once; any other file would offer to install itself.
+wine reg add 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zarvok' /v UninstallString \
+    /d "\"$(winepath -w "$PWD/$build/zarvok.exe")\" remove" /f >/dev/null 2>&1
 start=$(ms)
 wine "$build/zarvok.exe" >/dev/null 2>&1 &
 wait_for_windows 1
@@ -38,4 +42,4 @@ for _ in $(seq 2000); do
 done
 shown=$(ms)
 echo "start to splash: $((splash - start)) ms; Play to main window: $((shown - pressed)) ms"
-wineserver -k
+"$PWD/cmake/wine-stop.sh"

@@ -34,6 +34,10 @@ start_virtual_display() {
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >>"$log" 2>&1 &
     started_pids+=($!)
     for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.05; done
+    if [ ! -s "$display_file" ]; then
+        echo "Xvfb did not start; its messages are in $log." >&2
+        exit 1
+    fi
     export DISPLAY=":$(cat "$display_file")"
     rm -f "$display_file"
 }

@@ -8,8 +8,13 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 own_pids=()
+play=""
 cleanup() {
-    WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true
+    set +e
+    # The game first: play.sh takes its stop only once the program it waits for has ended, and then stops
+    # what it started.
+    WINEPREFIX=$work/prefix wineserver -k 2>/dev/null
+    [ -n "$play" ] && kill "$play" 2>/dev/null && wait "$play" 2>/dev/null
     [ ${#own_pids[@]} -gt 0 ] && kill "${own_pids[@]}" 2>/dev/null
     rm -rf "$work"
 }
