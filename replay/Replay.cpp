@@ -1,6 +1,7 @@
 #include "replay/Replay.h"
 
 #include "replay/Compact.h"
+#include "replay/Excerpt.h"
 
 #include <algorithm>
 #include <array>
@@ -44,7 +45,7 @@ std::vector<std::string_view> splitLines(std::string_view text)
 std::string quoted(std::string_view text)
 {
     std::string quoted(1, '\'');
-    quoted.append(text);
+    quoted += excerpt(text);
     quoted += '\'';
     return quoted;
 }
@@ -68,7 +69,7 @@ std::variant<Replay, std::string> parseHeader(std::string_view header)
     if (words.size() < 2 || !isDigits(words[1]))
         return "malformed: " + usage;
     if (words[1] != std::to_string(formatVersion))
-        return "unknown version " + std::string(words[1]) + " (this program reads version " +
+        return "unknown version " + excerpt(words[1]) + " (this program reads version " +
                std::to_string(formatVersion) + ")";
     if (words.size() != 4)
         return "malformed: " + usage;
@@ -79,7 +80,7 @@ std::variant<Replay, std::string> parseHeader(std::string_view header)
             return "malformed: the seed " + quoted(digits) + " is not a number";
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), replay.seed);
         if (error != std::errc{} || end != digits.data() + digits.size())
-            return "the seed " + std::string(digits) + " is beyond 32 bits";
+            return "the seed " + excerpt(digits) + " is beyond 32 bits";
     } else if (words[2] == "daily") {
         if (!isDate(words[3]))
             return "malformed: " + quoted(words[3]) + " is not a date YYYY-MM-DD";

@@ -1,5 +1,6 @@
 #include "sim/ReplayCheck.h"
 
+#include "replay/Excerpt.h"
 #include "rules/Format.h"
 #include "rules/Game.h"
 #include "sim/Recorder.h"
@@ -34,10 +35,11 @@ public:
             started_ = true;
         nameRead_ = nameRead_ || window == Window::Name;
     }
-    void refused(std::string_view reason) override { fault(read_ - 1, "was refused: " + std::string(reason)); }
+    // Either reason may repeat words of the line.
+    void refused(std::string_view reason) override { fault(read_ - 1, "was refused: " + replay::excerpt(reason)); }
     void rejected(std::string_view, std::string_view reason) override
     {
-        fault(read_ - 1, "is no command here: " + std::string(reason));
+        fault(read_ - 1, "is no command here: " + replay::excerpt(reason));
     }
     void named(std::string_view) override {}
 
@@ -63,7 +65,7 @@ private:
     void fault(std::size_t command, const std::string& why)
     {
         // The header is line 1.
-        fault_ = "line " + std::to_string(command + 2) + ": '" + commands_[command] + "' " + why;
+        fault_ = "line " + std::to_string(command + 2) + ": '" + replay::excerpt(commands_[command]) + "' " + why;
     }
 
     const std::vector<std::string>& commands_;

@@ -175,6 +175,11 @@ TEST(ReplayCheck, RefusesAReplayThatProvesNoGame)
         {"new\nnew\nyes\n", "the game was quit, and a game quit has no score"},
         {"new\nnew\nyes\nnew\n", "line 5: 'new' comes after the game ended"},
         {"new\nset cash 1000000\n", "line 3: 'set cash 1000000' is not a player's command"},
+        // Both the line and the game's reason, which repeats its words, are cut
+        // to 60 bytes; a tab is spelt out.
+        {"new\nbuy " + std::string(80, 'z') + "\n",
+         "line 3: 'buy " + std::string(56, 'z') + "...' is no command here: '" + std::string(59, 'z') + "..."},
+        {"new\nbuy\t17\n", "line 3: 'buy\\x0917' is no command here: good 17 is out of range 0-16"},
     };
     for (const auto& [commands, reason] : cases)
         EXPECT_EQ(reasonOf("zarvok-replay 1 seed 12\n" + commands), reason) << commands;
@@ -264,6 +269,7 @@ TEST(Recorder, KeepsNoReplayWhoseNameLineBreaksTheLineRules)
         full.write(placeValueName(place), scramble(recordText(1000000, "Top", "Boss", 30), random));
     // The header is line 1, so the name line is line commands.size() + 1.
     const std::string line = "line " + std::to_string(ended.commands.size() + 1) + ": ";
+    const std::string refused = "the replay would be refused: " + line;
     struct Case {
         std::string script;
         sim::ScoresFile table;
@@ -271,9 +277,9 @@ TEST(Recorder, KeepsNoReplayWhoseNameLineBreaksTheLineRules)
         std::string reason; // empty: the replay is kept
     };
     const Case cases[] = {
-        {unnamed + "ok Ann\x01\n", {}, "Bot", "the replay would be refused: " + line + "'ok Ann\x01' holds a control character"},
-        {unnamed, full, "Zed ", "the replay would be refused: " + line + "'ok Zed ' has blanks around it"},
-        {unnamed, full, "Zed\x1B", "the replay would be refused: " + line + "'ok Zed\x1B' holds a control character"},
+        {unnamed + "ok Ann\x01\n", {}, "Bot", refused + "'ok Ann\\x01' holds a control character"},
+        {unnamed, full, "Zed ", refused + "'ok Zed ' has blanks around it"},
+        {unnamed, full, "Zed\x1B", refused + "'ok Zed\\x1B' holds a control character"},
         {unnamed, full, " Zed", ""},
         {unnamed + "ok Ann\tB\n", {}, "Bot", ""},
     };

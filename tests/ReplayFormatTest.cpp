@@ -72,8 +72,23 @@ TEST(ReplayFormat, RefusesWhatNoPlayersGameHolds)
     std::string bomb = "zarvok-replay 1 seed 1\n";
     bomb += std::string(mostTextBytes, '\n');
 
+    // A refusal quotes at most 60 bytes of what it was given, never half a
+    // UTF-8 character, and spells control bytes out.
+    const std::string blank = "zarvok-replay 1 seed 5\nnew\nok ";
+    const std::string x56(56, 'x');
+
     const std::pair<std::string, std::string> cases[] = {
         {"", "empty"},
+        {blank + std::string(100000, 'x') + " \n", "line 3: 'ok " + std::string(57, 'x') + "...' has blanks around it"},
+        {blank + x56 + "\xC3\xA9z \n", "line 3: 'ok " + x56 + "...' has blanks around it"},
+        {blank + x56.substr(1) + "\xC3\xA9z \n", "line 3: 'ok " + x56.substr(1) + "\xC3\xA9...' has blanks around it"},
+        {blank + std::string("a\0b\x1B[2J\rc\x7F\n", 11),
+         "line 3: 'ok a\\x00b\\x1B[2J\\x0Dc\\x7F' holds a control character"},
+        {"zarvok-replay " + std::string(100, '2') + " seed 5\nnew\n",
+         "unknown version " + std::string(60, '2') + "... (this program reads version 1)"},
+        {"zarvok-replay 1 seed " + std::string(100, '9') + "\nnew\n",
+         "the seed " + std::string(60, '9') + "... is beyond 32 bits"},
+        {"zarvok-replay 1 daily \x1B]0;x\x07\nnew\n", "malformed: '\\x1B]0;x\\x07' is not a date YYYY-MM-DD"},
         {"zarvok-replay 2 seed 5\nnew\n", "unknown version 2"},
         {"zarvok-replay 10 seed 5\nnew\n", "unknown version 10"},
         {"zarvok-replay 1 seed 4294967296\nnew\n", "the seed 4294967296 is beyond 32 bits"},
