@@ -151,9 +151,16 @@ std::string toCompact(const Replay& replay)
 
 std::variant<Replay, std::string> parse(std::string_view textOrCompact)
 {
-    if (textOrCompact.starts_with(magic))
-        return parseText(textOrCompact);
-    std::string_view compact = textOrCompact;
+    // Editors may save a byte order mark or blank lines before the header;
+    // the replay read is the same, and toText() gives it back without them.
+    std::string_view given = textOrCompact;
+    if (given.starts_with("\xEF\xBB\xBF"))
+        given.remove_prefix(3);
+    while (!given.empty() && isLineEnd(given.front()))
+        given.remove_prefix(1);
+    if (given.starts_with(magic))
+        return parseText(given);
+    std::string_view compact = given;
     while (!compact.empty() && (isBlank(compact.front()) || isLineEnd(compact.front())))
         compact.remove_prefix(1);
     while (!compact.empty() && (isBlank(compact.back()) || isLineEnd(compact.back())))

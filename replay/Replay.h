@@ -30,10 +30,11 @@ std::string toText(const Replay& replay);
 // The text form compressed with zlib, then base64url without padding.
 std::string toCompact(const Replay& replay);
 
-// Either form; a refusal reason on failure. Refuses what no game of the
-// player's could hold: a malformed header or line, an unknown version, a seed
-// beyond 32 bits, more than mostCommands commands, and `set`, `seed`, `state`
-// and `help` lines.
+// Either form, after a UTF-8 byte order mark and line ends before it; a
+// refusal reason on failure, whose line numbers count the header as line 1.
+// Refuses what no game of the player's could hold: a malformed header or
+// line, an unknown version, a seed beyond 32 bits, more than mostCommands
+// commands, and `set`, `seed`, `state` and `help` lines.
 std::variant<Replay, std::string> parse(std::string_view textOrCompact);
 
 // Why `line` cannot be a command line of a replay: it is blank, has blanks

@@ -31,8 +31,13 @@ TEST(ReplayFormat, TextFormIsTheHeaderThenOneCommandALine)
     EXPECT_EQ(toText(daily), "zarvok-replay 1 daily 2026-12-15\nnew\n");
     EXPECT_EQ(parsed(toText(daily)), daily);
 
-    // Line ends of either kind, and no line end after the last line.
-    EXPECT_EQ(parsed("zarvok-replay 1 seed 7\r\nnew\r\ntomorrow"), (Replay{7, std::nullopt, {"new", "tomorrow"}}));
+    // Line ends of either kind, and no line end after the last line; a byte
+    // order mark and line ends before the header, as editors may save them.
+    const Replay seven{7, std::nullopt, {"new", "tomorrow"}};
+    for (const std::string prefix : {"", "\xEF\xBB\xBF", "\r\n\n", "\xEF\xBB\xBF\n\r\n"})
+        EXPECT_EQ(parsed(prefix + "zarvok-replay 1 seed 7\r\nnew\r\ntomorrow"), seven) << prefix.size();
+    EXPECT_EQ(reasonOf("\xEF\xBB\xBF\n\nzarvok-replay 1 seed 7\nnew\n tomorrow\n"),
+              "line 3: ' tomorrow' has blanks around it");
 }
 
 TEST(ReplayFormat, CompactFormRoundTrips)
@@ -43,6 +48,7 @@ TEST(ReplayFormat, CompactFormRoundTrips)
               std::string::npos);
     EXPECT_EQ(parsed(compact), replay);
     EXPECT_EQ(parsed("  " + compact + "\r\n"), replay);
+    EXPECT_EQ(parsed("\xEF\xBB\xBF\r\n" + compact + "\n"), replay);
     const Replay daily{dailySeed("2000-02-29"), "2000-02-29", std::vector<std::string>(300, "tomorrow")};
     EXPECT_EQ(parsed(toCompact(daily)), daily);
     EXPECT_LT(toCompact(daily).size(), toText(daily).size() / 10);
