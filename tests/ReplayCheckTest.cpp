@@ -13,19 +13,9 @@
 
 #include <cstdio>
 #include <memory>
-#include <sstream>
 
 namespace zarvok::test {
 namespace {
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 std::optional<std::string> lineAfter(const std::vector<std::string>& lines, std::string_view head)
 {
@@ -108,20 +98,12 @@ TEST(ReplayCheck, BotGamesProveTheRecordTheRunPrinted)
 // The transcript of `replay` played by the runner on an empty table.
 std::string replayed(const replay::Replay& replay)
 {
-    char* output = nullptr;
-    std::size_t size = 0;
-    {
-        std::unique_ptr<std::FILE, decltype(&std::fclose)> out(open_memstream(&output, &size), &std::fclose);
-        sim::Transcript transcript(out.get());
+    return transcriptOf([&](sim::Transcript& transcript) {
         sim::ListLines lines(replay.commands);
         sim::ScoresFile table;
         sim::Runner runner(lines, transcript, table, replay.seed);
         runner.run();
-        transcript.flush();
-    }
-    std::string text(output, size);
-    std::free(output);
-    return text;
+    });
 }
 
 // A refused or malformed line prints its echo and one line, and nothing else.

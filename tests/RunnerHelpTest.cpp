@@ -12,15 +12,6 @@ namespace {
 
 using sim::Window;
 
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 // The lines that answer the last `help` of `transcript`.
 std::vector<std::string> lastHelp(const std::string& transcript)
 {

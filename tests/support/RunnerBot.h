@@ -5,9 +5,8 @@
 #include "sim/Recorder.h"
 #include "sim/Runner.h"
 #include "sim/ScoresFile.h"
+#include "support/Transcripts.h"
 
-#include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -105,12 +104,8 @@ struct BotGame {
 // One bot game recorded as `zarvok-sim --record` records it, on `table`.
 inline BotGame playBot(std::uint32_t seed, bool repays, const std::string& name, sim::ScoresFile& table)
 {
-    char* output = nullptr;
-    std::size_t size = 0;
     BotGame game;
-    {
-        std::unique_ptr<std::FILE, decltype(&std::fclose)> out(open_memstream(&output, &size), &std::fclose);
-        sim::Transcript transcript(out.get());
+    game.transcript = transcriptOf([&](sim::Transcript& transcript) {
         BotLines bot(repays, name);
         sim::Runner runner(bot, transcript, table, seed);
         bot.follow(runner.game());
@@ -118,11 +113,8 @@ inline BotGame playBot(std::uint32_t seed, bool repays, const std::string& name,
         BothWatch both(recorder, bot);
         runner.watch(both);
         runner.run();
-        transcript.flush();
         game.replay = recorder.replay(runner.game());
-    }
-    game.transcript.assign(output, size);
-    std::free(output);
+    });
     return game;
 }
 
