@@ -109,12 +109,12 @@ void ShopPresenter::open(ShopView& view)
 
 bool ShopPresenter::hasStoreEntry(ShopKey key) const
 {
-    return std::ranges::any_of(store_, [key](const StoreRow& row) { return row.key == key; });
+    return std::any_of(store_.begin(), store_.end(), [key](const StoreRow& row) { return row.key == key; });
 }
 
 bool ShopPresenter::hasMineEntry(ShopKey key) const
 {
-    return std::ranges::any_of(mine_, [key](const MineRow& row) { return row.key == key; });
+    return std::any_of(mine_.begin(), mine_.end(), [key](const MineRow& row) { return row.key == key; });
 }
 
 void ShopPresenter::selectStore(std::optional<ShopKey> key)
@@ -227,7 +227,7 @@ void ShopPresenter::setNotice(std::string notice)
 // rewritten, or removed at 0 (which leaves nothing selected there).
 void ShopPresenter::showMineCount(ShopKey key)
 {
-    const auto entry = std::ranges::find(mine_, key, &MineRow::key);
+    const auto entry = std::find_if(mine_.begin(), mine_.end(), [key](const MineRow& row) { return row.key == key; });
     if (entry == mine_.end()) {
         mine_.push_back(mineRow(game_, key));
         view_->addMineRow(mine_.back());

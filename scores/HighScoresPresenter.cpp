@@ -37,7 +37,8 @@ bool HighScoresPresenter::hasRow(int place) const
 
 const HighScoreEntry* HighScoresPresenter::entryAt(int place) const
 {
-    const auto found = std::ranges::find(entries_, place, &HighScoreEntry::place);
+    const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                    [place](const HighScoreEntry& entry) { return entry.place == place; });
     return found == entries_.end() ? nullptr : &*found;
 }
 

@@ -103,7 +103,8 @@ bool FinancesPresenter::choiceEnabled(int choice) const
 
 void FinancesPresenter::choose(int choice)
 {
-    const auto effect = std::ranges::find(choiceEffects, choice, &ChoiceEffect::choice);
+    const auto effect = std::find_if(choiceEffects.begin(), choiceEffects.end(),
+                                     [choice](const ChoiceEffect& effect) { return effect.choice == choice; });
     if (effect == choiceEffects.end() || !choiceEnabled(choice))
         return;
     check(choice);
