@@ -148,11 +148,12 @@ void gainArms(Game& game, const RandomEvent& event)
 
 void breakArms(Game& game, const RandomEvent& event)
 {
-    const std::int32_t dearest = std::max_element(armsItems.begin(), armsItems.end(), [](const auto& a, const auto& b) {
-                                     return a.price < b.price;
-                                 })->price;
+    constexpr std::int32_t dearest =
+        std::max_element(armsItems.begin(), armsItems.end(), [](const auto& a, const auto& b) {
+            return a.price < b.price;
+        })->price;
     // Cheap things break more often.
-    const auto weight = [&game, dearest](int row) {
+    const auto weight = [&game](int row) {
         const ArmsItem& item = armsItems[row];
         return !item.name.empty() && game.arms[row].owned != 0 ? dearest / item.price : 0;
     };
