@@ -10,7 +10,7 @@ if [ "${1:-}" != "--game" ]; then
     packages+=(googletest libgtest-dev libbenchmark-dev
                libboost1.81-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev pkg-config
                postgresql chromium chromium-driver python3-selenium
-               xdotool matchbox-window-manager wrk curl nginx-light)
+               xdotool matchbox-window-manager wrk curl nginx-light emscripten)
 fi
 missing=()
 for package in "${packages[@]}"; do
