@@ -167,6 +167,11 @@ TEST_F(SiteTest, ANameBeyondAsciiIsTheSameGameInEitherForm)
     EXPECT_EQ(again->status, 200) << "the compact form of the bytes is the same game";
     EXPECT_EQ(jsonOf(again), entry);
     EXPECT_EQ(site.client().get("/replays/" + std::to_string(entry["id"].get<std::int64_t>()))->body, bytes);
+    // An editor's UTF-8 text with its byte order mark is the same text.
+    const auto marked = postReplay(site, "\xEF\xBB\xBF" + unicode);
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(marked->status, 200) << marked->body;
+    EXPECT_EQ(jsonOf(marked), entry);
 
     // The file chosen in the form is the bytes too.
     const auto chosen = [&](const std::string& file) {
@@ -180,6 +185,10 @@ TEST_F(SiteTest, ANameBeyondAsciiIsTheSameGameInEitherForm)
     ASSERT_TRUE(fromFile);
     EXPECT_EQ(fromFile->status, 303) << fromFile->body;
     EXPECT_EQ(fromFile->header("Location"), "/entries/" + std::to_string(entry["id"].get<std::int64_t>()));
+    const auto utf8File = chosen("\xEF\xBB\xBF" + unicode);
+    ASSERT_TRUE(utf8File);
+    EXPECT_EQ(utf8File->status, 303) << utf8File->body;
+    EXPECT_EQ(utf8File->header("Location"), fromFile->header("Location"));
     // 0x81: a byte Windows-1252 leaves undefined.
     const auto undefined = chosen(bytes.substr(0, bytes.size() - 1) + "\x81\n");
     ASSERT_TRUE(undefined);
