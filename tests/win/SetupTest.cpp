@@ -523,9 +523,9 @@ TEST_F(SetupFixture, AFolderWithAnAccentInstallsAndItsRemovalLeavesNothing)
     install([](HWND browser) {
         EXPECT_TRUE(waitForSelection(browser, "Program Files"));
         // The tree may still be busy with the preselection: ask again until it
-        // follows.
+        // follows, which on a busy machine took more than ten seconds.
         bool selected = false;
-        for (int tries = 0; tries < 5 && !selected; ++tries) {
+        for (int tries = 0; tries < 20 && !selected; ++tries) {
             SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(accentedBase));
             selected = waitForSelection(browser, std::string(accentedBase).substr(3));
         }
