@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace zarvok::test {
 
 namespace {
@@ -73,6 +75,8 @@ TEST_F(TradingTest, TheBuyLimitIsTheLeastOfCashRoomAndSupply)
         {99999, 300, 10, 0, 8, 2}, // the room decides
         {99999, 300, 4, 2, 0, 4},  // the supply decides
         {-500, 300, 10, 2, 0, -1}, // debt in hand buys nothing
+        // Holdings a scenario set below zero leave more room than 32 bits hold: the cash decides.
+        {1000, 300, 10, 2, std::numeric_limits<std::int32_t>::min(), 3},
     };
     for (const Case& c : cases) {
         game.state.cash = c.cash;

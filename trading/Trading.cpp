@@ -33,7 +33,7 @@ std::int32_t buyLimit(const Game& game, int good)
     const GoodState& row = game.goods[good];
     if (row.price <= 0)
         return 0;
-    const std::int32_t room = game.rank().capacity - totalHeld(game);
+    const std::int32_t room = clampToInt32(std::int64_t{game.rank().capacity} - totalHeld(game));
     return std::min({game.state.cash / row.price, room, row.supply});
 }
 
