@@ -154,8 +154,8 @@ std::variant<Replay, std::string> parse(std::string_view textOrCompact)
     // Editors may save a byte order mark or blank lines before the header;
     // the replay read is the same, and toText() gives it back without them.
     std::string_view given = textOrCompact;
-    if (given.starts_with("\xEF\xBB\xBF"))
-        given.remove_prefix(3);
+    if (given.starts_with(utf8ByteOrderMark))
+        given.remove_prefix(utf8ByteOrderMark.size());
     while (!given.empty() && isLineEnd(given.front()))
         given.remove_prefix(1);
     if (given.starts_with(magic))

@@ -16,6 +16,8 @@ inline constexpr int formatVersion = 1;
 inline constexpr std::size_t mostCommands = 20000;
 // The longest text form taken, so a compact form cannot inflate without end.
 inline constexpr std::size_t mostTextBytes = 1 << 20;
+// What an editor may save before UTF-8 text to say that it is UTF-8.
+inline constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
 
 struct Replay {
     std::uint32_t seed = 0;           // the seed played (for a daily replay, the day's seed)

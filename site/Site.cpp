@@ -316,7 +316,7 @@ void addPages(http::Router& router, const SiteParts& parts)
                        // A chosen file is the replay's bytes, in the game's code page, unless a byte order
                        // mark says it is UTF-8 text; the box holds text.
                        const std::string file = request.formField("replay-file").value_or("");
-                       const auto fileText = file.starts_with(utf8ByteOrderMark) ? std::optional(file)
+                       const auto fileText = file.starts_with(replay::utf8ByteOrderMark) ? std::optional(file)
                                                                                  : windows1252ToUtf8(file);
                        if (!fileText)
                            return Response::html(400, replayRefusedPage(notTextMessage(), ""));

@@ -25,8 +25,8 @@ SubmissionAnswer Submissions::submitReplay(std::string_view pasted, std::string_
     if (!budget_.allow(budgetKey(client)))
         return TooMany{};
     // A text form pasted after a blank line, or saved with a byte order mark, is still a text form.
-    if (pasted.starts_with(utf8ByteOrderMark))
-        pasted.remove_prefix(utf8ByteOrderMark.size());
+    if (pasted.starts_with(replay::utf8ByteOrderMark))
+        pasted.remove_prefix(replay::utf8ByteOrderMark.size());
     const auto start = pasted.find_first_not_of(" \t\r\n");
     std::string replay(start == std::string_view::npos ? std::string_view() : pasted.substr(start));
     // A text form comes as text, in UTF-8 (JSON, a form), where the game's

@@ -14,7 +14,4 @@ std::optional<std::string> windows1252ToUtf8(std::string_view text);
 // is malformed or holds a character the code page lacks.
 std::optional<std::string> utf8ToWindows1252(std::string_view utf8);
 
-// What an editor may put before UTF-8 text to say that it is UTF-8.
-inline constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
-
 } // namespace zarvok::site

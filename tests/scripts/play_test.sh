@@ -7,7 +7,9 @@
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
-own_pids=()
+source "$repo/scripts/lib/display.sh"
+log=$work/display.log
+started_pids=()
 play=""
 cleanup() {
     set +e
@@ -15,7 +17,7 @@ cleanup() {
     # what it started.
     WINEPREFIX=$work/prefix wineserver -k 2>/dev/null
     [ -n "$play" ] && kill "$play" 2>/dev/null && wait "$play" 2>/dev/null
-    [ ${#own_pids[@]} -gt 0 ] && kill "${own_pids[@]}" 2>/dev/null
+    stop_started
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -54,14 +56,11 @@ built=$(cd "$work/trees" && find . -path '*/CMakeFiles' -prune -o -type f -perm 
 [ "$built" = "./build-win/zarvok.exe ./build/zarvok-assets " ] || fail "built more than the game: $built"
 
 # On a display with a window manager.
-display_file=$work/display
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
-own_pids+=($!)
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.05; done
-display=":$(cat "$display_file")"
-DISPLAY=$display matchbox-window-manager >/dev/null 2>&1 &
-own_pids+=($!)
-for _ in $(seq 100); do DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done
+start_virtual_display
+display=$DISPLAY
+matchbox-window-manager >/dev/null 2>&1 &
+started_pids+=($!)
+for _ in $(seq 100); do window_manager_runs && break; sleep 0.05; done
 DISPLAY=$display "$repo/scripts/play.sh" >"$work/out" 2>&1 &
 play=$!
 leave_installer "$display" Y
