@@ -52,7 +52,8 @@ serve_display_to_browser() {
     web_port=$(free_port 6080)
     websockify --web /usr/share/novnc "127.0.0.1:$web_port" "127.0.0.1:$vnc_port" >>"$log" 2>&1 &
     started_pids+=($!)
-    for _ in $(seq 100); do
+    # websockify loads a good deal of Python first: on a busy machine that took more than 5 s.
+    for _ in $(seq 600); do
         (exec 3<>"/dev/tcp/127.0.0.1/$web_port") 2>/dev/null && break
         sleep 0.05
     done
