@@ -1,6 +1,5 @@
 #include "replay/Replay.h"
 
-#include "replay/Compact.h"
 #include "replay/Excerpt.h"
 
 #include <algorithm>
@@ -10,8 +9,6 @@
 namespace zarvok::replay {
 
 namespace {
-
-constexpr std::string_view magic = "zarvok-replay";
 
 // Commands that change or show the game outside its rules; a player has none.
 constexpr std::array notPlayers{std::string_view{"set"}, std::string_view{"seed"}, std::string_view{"state"},
@@ -64,7 +61,7 @@ std::variant<Replay, std::string> parseHeader(std::string_view header)
         words.push_back(header.substr(start, space - start));
         start = space + 1;
     }
-    if (words[0] != magic)
+    if (words[0] != headerWord)
         return "not a replay: " + usage;
     if (words.size() < 2 || !isDigits(words[1]))
         return "malformed: " + usage;
@@ -92,6 +89,8 @@ std::variant<Replay, std::string> parseHeader(std::string_view header)
     return replay;
 }
 
+} // namespace
+
 std::variant<Replay, std::string> parseText(std::string_view text)
 {
     if (text.size() > mostTextBytes)
@@ -113,7 +112,18 @@ std::variant<Replay, std::string> parseText(std::string_view text)
     return parsed;
 }
 
-} // namespace
+std::optional<std::string_view> textForm(std::string_view given)
+{
+    // Editors may save a byte order mark or blank lines before the header;
+    // the replay read is the same, and toText() gives it back without them.
+    if (given.starts_with(utf8ByteOrderMark))
+        given.remove_prefix(utf8ByteOrderMark.size());
+    while (!given.empty() && isLineEnd(given.front()))
+        given.remove_prefix(1);
+    if (!given.starts_with(headerWord))
+        return std::nullopt;
+    return given;
+}
 
 std::optional<std::string> commandFault(std::string_view line)
 {
@@ -133,7 +143,7 @@ std::optional<std::string> commandFault(std::string_view line)
 
 std::string toText(const Replay& replay)
 {
-    std::string text(magic);
+    std::string text(headerWord);
     text += ' ';
     text += std::to_string(formatVersion);
     text += replay.daily ? " daily " : " seed ";
@@ -142,41 +152,6 @@ std::string toText(const Replay& replay)
     for (const std::string& command : replay.commands)
         text += command + '\n';
     return text;
-}
-
-std::string toCompact(const Replay& replay)
-{
-    return toBase64Url(deflate(toText(replay)));
-}
-
-std::variant<Replay, std::string> parse(std::string_view textOrCompact)
-{
-    // Editors may save a byte order mark or blank lines before the header;
-    // the replay read is the same, and toText() gives it back without them.
-    std::string_view given = textOrCompact;
-    if (given.starts_with(utf8ByteOrderMark))
-        given.remove_prefix(utf8ByteOrderMark.size());
-    while (!given.empty() && isLineEnd(given.front()))
-        given.remove_prefix(1);
-    if (given.starts_with(magic))
-        return parseText(given);
-    std::string_view compact = given;
-    while (!compact.empty() && (isBlank(compact.front()) || isLineEnd(compact.front())))
-        compact.remove_prefix(1);
-    while (!compact.empty() && (isBlank(compact.back()) || isLineEnd(compact.back())))
-        compact.remove_suffix(1);
-    if (compact.empty())
-        return std::string("empty: no replay");
-    const auto bytes = fromBase64Url(compact);
-    if (!bytes)
-        return std::string("not a replay: the compact form holds a character outside base64url or has a stray end");
-    const auto text = inflate(*bytes, mostTextBytes);
-    if (!text)
-        return std::string("not a replay: the compact form does not inflate");
-    // inflate() stops one byte past the most taken, which parseText() refuses.
-    if (!text->starts_with(magic))
-        return std::string("not a replay: the compact form holds no replay");
-    return parseText(*text);
 }
 
 } // namespace zarvok::replay

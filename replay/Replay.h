@@ -16,6 +16,8 @@ inline constexpr int formatVersion = 1;
 inline constexpr std::size_t mostCommands = 20000;
 // The longest text form taken, so a compact form cannot inflate without end.
 inline constexpr std::size_t mostTextBytes = 1 << 20;
+// The text form's first word.
+inline constexpr std::string_view headerWord = "zarvok-replay";
 // What an editor may save before UTF-8 text to say that it is UTF-8.
 inline constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
 
@@ -29,7 +31,8 @@ struct Replay {
 // The canonical text form: the header line, then one command a line, each
 // line ending in a line feed.
 std::string toText(const Replay& replay);
-// The text form compressed with zlib, then base64url without padding.
+// The text form compressed with zlib, then base64url without padding
+// (EitherForm.cpp, which alone needs zlib).
 std::string toCompact(const Replay& replay);
 
 // Either form, after a UTF-8 byte order mark and line ends before it; a
@@ -38,6 +41,11 @@ std::string toCompact(const Replay& replay);
 // line, an unknown version, a seed beyond 32 bits, more than mostCommands
 // commands, and `set`, `seed`, `state` and `help` lines.
 std::variant<Replay, std::string> parse(std::string_view textOrCompact);
+// The text form alone, as `parse` reads it; `text` starts with its header.
+std::variant<Replay, std::string> parseText(std::string_view text);
+// The text form's header on: `given` after a byte order mark and line ends
+// before it, when the header follows them; else nothing.
+std::optional<std::string_view> textForm(std::string_view given);
 
 // Why `line` cannot be a command line of a replay: it is blank, has blanks
 // around it, is a comment, holds a control character or is no player's command.

@@ -71,7 +71,7 @@ std::variant<replay::Replay, std::string> Recorder::replay(const Game& game)
     if (chosen->changed)
         return std::string("'set' or 'seed' changed the game, so its commands would not play it again");
     // A name line may hold what no replay line may, such as a blank at its end.
-    if (auto refusal = replay::parse(replay::toText(chosen->replay)); std::holds_alternative<std::string>(refusal))
+    if (auto refusal = replay::parseText(replay::toText(chosen->replay)); std::holds_alternative<std::string>(refusal))
         return "the replay would be refused: " + std::get<std::string>(refusal);
     return chosen->replay;
 }

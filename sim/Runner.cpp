@@ -35,9 +35,12 @@ std::optional<std::string> FileLines::next(Window)
     }
 }
 
-Runner::Runner(LineSource& input, Transcript& out, SettingsStore& settings, std::uint32_t seed)
-    : input_(input), out_(out), mainView_(out), sound_(out),
-      game_(Ports{mainView_, chart_, sound_, *this, *this, settings})
+Runner::Runner(LineSource& input, Transcript& out, SettingsStore& settings, std::uint32_t seed,
+               WindowMirror* mirror)
+    : input_(input), out_(out), mirror_(mirror), mainView_(out),
+      shownMain_(mainView_, mirror ? &mirror->mainView() : nullptr), shownChart_(chart_, mirror ? &mirror->chart() : nullptr),
+      sound_(out, mirror ? &mirror->sound() : nullptr),
+      game_(Ports{shownMain_, shownChart_, sound_, *this, *this, settings})
 {
     game_.random.seed(seed);
     openMainWindow(game_);
@@ -112,9 +115,17 @@ void Runner::reject(std::string_view line, std::string_view head, std::string_vi
         watcher_->rejected(line, reason);
 }
 
+void Runner::opened(int dialog)
+{
+    if (mirror_)
+        mirror_->dialogOpened(dialog);
+}
+
 void Runner::end(int dialog, int result)
 {
     out_.line("end " + std::to_string(dialog) + " " + std::to_string(result));
+    if (mirror_)
+        mirror_->dialogEnded(dialog, result);
 }
 
 void Runner::mainCommand(const Command& command)

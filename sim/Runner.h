@@ -5,6 +5,7 @@
 #include "rules/Game.h"
 #include "sim/CommandLine.h"
 #include "sim/TextPorts.h"
+#include "sim/WindowMirror.h"
 
 #include <cstdio>
 #include <optional>
@@ -71,7 +72,9 @@ public:
 // runs in a file of its own named after it (TextFight.cpp, TextShop.cpp, ...).
 class Runner : public DialogPort, public MessageBoxPort {
 public:
-    Runner(LineSource& input, Transcript& out, SettingsStore& settings, std::uint32_t seed);
+    // `mirror`, when given, shows the windows as they change.
+    Runner(LineSource& input, Transcript& out, SettingsStore& settings, std::uint32_t seed,
+           WindowMirror* mirror = nullptr);
 
     // Reads commands to the end of the input, each echoed as "> LINE" before
     // its effects, then prints the state block.
@@ -98,6 +101,8 @@ private:
     void refuse(std::string_view reason);
     // A line no window takes.
     void reject(std::string_view line, std::string_view head, std::string_view reason);
+    // Dialog `dialog` opens: the mirror hears it (the transcript's line has its own time).
+    void opened(int dialog);
     void end(int dialog, int result);
     // Hands each command for `window` to `step` until `step` returns the
     // dialog's result, and prints the end of `dialog` with it. When the input
@@ -123,8 +128,11 @@ private:
 
     LineSource& input_;
     Transcript& out_;
+    WindowMirror* mirror_;
     TextMainView mainView_;
+    Mirrored<MainView> shownMain_;
     QuietChart chart_;
+    Mirrored<ChartPort> shownChart_;
     TextSound sound_;
     Game game_;
     CommandWatcher* watcher_ = nullptr;

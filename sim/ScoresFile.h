@@ -16,6 +16,10 @@ public:
     // Reads `path`; a file that does not exist yet is an empty table. Nothing
     // when the file exists but cannot be read.
     static std::optional<ScoresFile> load(const std::string& path);
+    // The table of "name<TAB>value" lines, kept in memory only.
+    static ScoresFile fromText(std::string_view text);
+    // The values as "name<TAB>value" lines, in name order.
+    std::string text() const;
 
     bool isOpen() const override { return true; }
     bool has(std::string_view name) const override { return values_.contains(name); }

@@ -43,7 +43,9 @@ private:
 FightOutcome Runner::runFight(FightPresenter& fight)
 {
     FightText view(out_);
-    fight.open(view);
+    opened(IDD_FIGHT);
+    Mirrored<FightView> shown(view, mirror_ ? &mirror_->fight() : nullptr);
+    fight.open(shown);
     constexpr int closed = static_cast<int>(FightOutcome::Closed);
     const auto ended = converse(IDD_FIGHT, Window::Fight, closed, [&](const Command& command) -> std::optional<int> {
         const std::string& word = command.word;

@@ -24,7 +24,9 @@ void Runner::runFinances(FinancesPresenter& finances)
 {
     dialogOpened(out_, IDD_FINANCES, "Dialog");
     FinancesText view(out_);
-    finances.open(view);
+    opened(IDD_FINANCES);
+    Mirrored<FinancesView> shown(view, mirror_ ? &mirror_->finances() : nullptr);
+    finances.open(shown);
     converse(IDD_FINANCES, Window::Finances, 2, [&](const Command& command) -> std::optional<int> {
         const std::string& word = command.word;
         if (word == "done") {

@@ -28,7 +28,9 @@ void Runner::runHighScores(HighScoresPresenter& scores)
 {
     dialogOpened(out_, IDD_HIGHSCORES, "High Scores");
     ScoresText view(out_);
-    scores.open(view);
+    opened(IDD_HIGHSCORES);
+    Mirrored<HighScoresView> shown(view, mirror_ ? &mirror_->highScores() : nullptr);
+    scores.open(shown);
     converse(IDD_HIGHSCORES, Window::Scores, 2, [&](const Command& command) -> std::optional<int> {
         if (command.word == "close")
             return 2;

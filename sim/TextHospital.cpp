@@ -26,7 +26,9 @@ bool Runner::runHospital(HospitalPresenter& hospital)
 {
     dialogOpened(out_, IDD_HOSPITAL, "Hospital");
     HospitalText view(out_);
-    hospital.open(view);
+    opened(IDD_HOSPITAL);
+    Mirrored<HospitalView> shown(view, mirror_ ? &mirror_->hospital() : nullptr);
+    hospital.open(shown);
     const auto ended = converse(IDD_HOSPITAL, Window::Hospital, 2, [&](const Command& command) -> std::optional<int> {
         const std::string& word = command.word;
         if (word == "cancel")

@@ -11,7 +11,9 @@ void Runner::runName(NamePresenter& name)
 {
     dialogOpened(out_, IDD_NAME, "High Score!");
     QuietName view;
-    name.open(view);
+    opened(IDD_NAME);
+    Mirrored<NameView> shown(view, mirror_ ? &mirror_->name() : nullptr);
+    name.open(shown);
     const auto accepted = converse(IDD_NAME, Window::Name, 2, [&](const Command& command) -> std::optional<int> {
         if (command.text) {
             if (!name.okEnabledFor(*command.text)) {

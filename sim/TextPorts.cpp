@@ -63,14 +63,20 @@ void TextLog::appended(const TypingFormat& format, std::string_view text)
 
 void TextSound::play(Sound sound)
 {
-    if (on_)
-        out_.line("sound " + std::to_string(resourceOf(sound)));
+    if (!on_)
+        return;
+    out_.line("sound " + std::to_string(resourceOf(sound)));
+    if (mirror_)
+        mirror_->play(sound);
 }
 
 void TextSound::playAndWait(Sound sound)
 {
-    if (on_)
-        out_.line("sound-wait " + std::to_string(resourceOf(sound)));
+    if (!on_)
+        return;
+    out_.line("sound-wait " + std::to_string(resourceOf(sound)));
+    if (mirror_)
+        mirror_->playAndWait(sound);
 }
 
 } // namespace zarvok::sim

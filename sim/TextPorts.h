@@ -90,13 +90,15 @@ private:
 // Sounds are printed while the Sound box is ticked.
 class TextSound : public SoundPort {
 public:
-    explicit TextSound(Transcript& out) : out_(out) {}
+    // `mirror`, when given, plays what is printed.
+    TextSound(Transcript& out, SoundPort* mirror) : out_(out), mirror_(mirror) {}
     void setOn(bool on) { on_ = on; }
     void play(Sound sound) override;
     void playAndWait(Sound sound) override;
 
 private:
     Transcript& out_;
+    SoundPort* mirror_;
     bool on_ = true;
 };
 

@@ -22,7 +22,9 @@ public:
 bool Runner::runQuantityPrompt(QuantityPromptPresenter& prompt)
 {
     PromptText view(out_);
-    prompt.open(view);
+    opened(IDD_PROMPT);
+    Mirrored<QuantityPromptView> shown(view, mirror_ ? &mirror_->prompt() : nullptr);
+    prompt.open(shown);
     out_.line("max " + std::to_string(prompt.prompt().maximum));
     const auto ended = converse(IDD_PROMPT, Window::Prompt, 2, [&](const Command& command) -> std::optional<int> {
         if (command.word == "cancel")

@@ -28,7 +28,9 @@ bool Runner::runShop(ShopPresenter& shop)
 {
     dialogOpened(out_, IDD_SHOP, "Shopping");
     ShopText view(out_);
-    shop.open(view);
+    opened(IDD_SHOP);
+    Mirrored<ShopView> shown(view, mirror_ ? &mirror_->shop() : nullptr);
+    shop.open(shown);
     const auto done = converse(IDD_SHOP, Window::Shop, 2, [&](const Command& command) -> std::optional<int> {
         const std::string& word = command.word;
         if (word == "done")

@@ -21,7 +21,9 @@ public:
 VisitEnd Runner::runVisit(VisitPresenter& visit)
 {
     VisitText view(out_);
-    visit.open(view);
+    opened(IDD_VISIT);
+    Mirrored<VisitView> shown(view, mirror_ ? &mirror_->visit() : nullptr);
+    visit.open(shown);
     constexpr int closed = static_cast<int>(VisitEnd::Closed);
     const auto ended = converse(IDD_VISIT, Window::Visit, closed, [&](const Command& command) -> std::optional<int> {
         const std::string& word = command.word;

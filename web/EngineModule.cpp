@@ -2,11 +2,17 @@
 // as zarvok-sim plays a script, with its lines handed over by the page
 // (engine-api.js wraps these exports). While the runner waits for a line it
 // sleeps through Asyncify, so the engine and the runner stay as they are.
+// Beside the transcript, the page hears the windows' events and gets the
+// game's replay and the high-score table to keep.
 
+#include "replay/Replay.h"
+#include "sim/Recorder.h"
 #include "sim/Runner.h"
 #include "sim/ScoresFile.h"
 #include "sim/TextPorts.h"
+#include "web/EventStream.h"
 #include "web/MemoryFile.h"
+#include "web/PageMirror.h"
 #include "web/PushedLines.h"
 
 #include <emscripten/em_js.h>
@@ -14,8 +20,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 // Parks the runner until engine-api.js wakes it with more lines or the end.
 EM_JS(void, zarvok_wait_for_lines, (), { Asyncify.handleSleep(function(wakeUp) { Module.resumeEngine = wakeUp; }); });
@@ -24,45 +32,82 @@ namespace {
 
 using namespace zarvok;
 
-// A game from its seed to the end of its input, with the high-score table in
-// memory, as zarvok-sim runs without --scores.
+// What the page hands over before a game: the table it keeps, the day whose
+// market to open with, the name for a replay the table asked none.
+struct Setup {
+    std::string table;
+    std::string daily;
+    std::string name;
+};
+
+// A game from its seed to the end of its input, with the high-score table the
+// page keeps.
 struct Session {
-    explicit Session(std::uint32_t seed) : runner(lines, transcript, scores, seed) {}
+    Session(std::uint32_t seed, const Setup& setup)
+        : scores(sim::ScoresFile::fromText(setup.table)),
+          recorder(setup.daily.empty() ? std::nullopt : std::optional(setup.daily), setup.name),
+          runner(lines, transcript, scores, seed, &mirror)
+    {
+        runner.watch(recorder);
+    }
 
     web::MemoryFile output;
     sim::Transcript transcript{output.file()};
     web::PushedLines lines{transcript, &zarvok_wait_for_lines};
+    web::EventStream events;
+    web::PageMirror mirror{events};
     sim::ScoresFile scores;
+    sim::Recorder recorder;
     sim::Runner runner;
     std::string incoming;
+    std::string answer;
     std::string_view taken;
 };
 
+Setup setup;
+std::string room;
 // Held outside the runner's stack, which sleeps between lines.
 std::unique_ptr<Session> session;
+
+const char* give(std::string text)
+{
+    session->answer = std::move(text);
+    session->taken = session->answer;
+    return session->answer.data();
+}
 
 } // namespace
 
 extern "C" {
 
+// Room for `size` bytes handed over by the next call that takes text.
+EMSCRIPTEN_KEEPALIVE char* zarvok_room(std::size_t size)
+{
+    room.resize(size);
+    return room.data();
+}
+
+// The next game's table ("name<TAB>value" lines), from the room.
+EMSCRIPTEN_KEEPALIVE void zarvok_set_table() { setup.table = room; }
+// The next game's day ("YYYY-MM-DD", or empty for none), from the room.
+EMSCRIPTEN_KEEPALIVE void zarvok_set_daily() { setup.daily = room; }
+// The name a replay gives a game its table asked no name for, from the room.
+EMSCRIPTEN_KEEPALIVE void zarvok_set_name() { setup.name = room; }
+
+// The seed of the day in the room.
+EMSCRIPTEN_KEEPALIVE std::uint32_t zarvok_daily_seed() { return replay::dailySeed(room); }
+
 // Starts a game on `seed` and plays until the runner asks for its first line.
 EMSCRIPTEN_KEEPALIVE void zarvok_play(std::uint32_t seed)
 {
-    session = std::make_unique<Session>(seed);
+    session = std::make_unique<Session>(seed, setup);
     session->runner.run();
     session->transcript.flush();
 }
 
-// Room for `size` bytes of command lines, handed over by zarvok_push_input.
-EMSCRIPTEN_KEEPALIVE char* zarvok_input_room(std::size_t size)
-{
-    session->incoming.resize(size);
-    return session->incoming.data();
-}
-
 EMSCRIPTEN_KEEPALIVE void zarvok_push_input()
 {
-    session->lines.push(session->incoming);
+    session->lines.push(room);
 }
 
 EMSCRIPTEN_KEEPALIVE void zarvok_end_input()
@@ -76,6 +121,27 @@ EMSCRIPTEN_KEEPALIVE const char* zarvok_output()
 {
     session->taken = session->output.take();
     return session->taken.data();
+}
+
+// The windows' events since the last call.
+EMSCRIPTEN_KEEPALIVE const char* zarvok_events()
+{
+    return give(session->events.take());
+}
+
+// The table as it stands.
+EMSCRIPTEN_KEEPALIVE const char* zarvok_table()
+{
+    return give(session->scores.text());
+}
+
+// "replay\n" and the text form of the game to send, or "none\n" and why there is none.
+EMSCRIPTEN_KEEPALIVE const char* zarvok_replay()
+{
+    auto made = session->recorder.replay(session->runner.game());
+    if (const auto* why = std::get_if<std::string>(&made))
+        return give("none\n" + *why);
+    return give("replay\n" + replay::toText(std::get<replay::Replay>(made)));
 }
 
 EMSCRIPTEN_KEEPALIVE std::size_t zarvok_output_size()

@@ -1,12 +1,27 @@
 // The engine's game for JavaScript, appended to the module by emscripten.
-// Command lines and the transcript are bytes, carried in strings of one
-// character a byte (codes 0-255), as the game's 8-bit texts are.
+// Command lines, the transcript and every text of the game are bytes, carried
+// in strings of one character a byte (codes 0-255), as the game's 8-bit texts are.
 
 // Starts a game on `seed` (0 to 4294967295), ending the one running first;
-// answers the transcript up to the runner's first wait.
-Module['createGame'] = function (seed) {
+// answers the transcript up to the runner's first wait. `options`: `table`,
+// the high-score table to start from ("name<TAB>value" lines, as table()
+// gives it); `daily`, the "YYYY-MM-DD" whose market the game opens with (its
+// seed replaces `seed`); `name`, the name a replay gives a game that the table
+// asked none (see sim/REPLAY.md).
+Module['createGame'] = function (seed, options) {
+    options = options || {};
     if (Module.resumeEngine)
         Module['finish']();
+    handOver(options.table || '');
+    Module['_zarvok_set_table']();
+    handOver(options.daily || '');
+    Module['_zarvok_set_daily']();
+    handOver(options.name || 'no name');
+    Module['_zarvok_set_name']();
+    if (options.daily) {
+        handOver(options.daily);
+        seed = Module['_zarvok_daily_seed']();
+    }
     Module['_zarvok_play'](seed >>> 0);
     return takeTranscript();
 };
@@ -16,13 +31,7 @@ Module['createGame'] = function (seed) {
 Module['command'] = function (lines) {
     if (!Module.resumeEngine)
         throw new Error('no game waits for commands');
-    const room = Module['_zarvok_input_room'](lines.length);
-    for (let i = 0; i < lines.length; ++i) {
-        const code = lines.charCodeAt(i);
-        if (code > 255)
-            throw new RangeError('a command holds a character beyond one byte: ' + lines[i]);
-        HEAPU8[room + i] = code;
-    }
+    handOver(lines);
     Module['_zarvok_push_input']();
     resumeEngine();
     return takeTranscript();
@@ -38,17 +47,50 @@ Module['finish'] = function () {
     return takeTranscript();
 };
 
+// The windows' events since the last call, each an object {e: KIND, ...}
+// (web/PageMirror.cpp names them).
+Module['events'] = function () {
+    const text = bytesAt(Module['_zarvok_events']());
+    return text ? text.slice(0, -1).split('\n').map(function (line) { return JSON.parse(line); }) : [];
+};
+
+// The high-score table as it stands, for createGame's `table`.
+Module['table'] = function () {
+    return bytesAt(Module['_zarvok_table']());
+};
+
+// {replay: TEXT} for the last game that ended, else {reason: WHY}.
+Module['replay'] = function () {
+    const answer = bytesAt(Module['_zarvok_replay']());
+    const feed = answer.indexOf('\n');
+    const body = answer.slice(feed + 1);
+    return answer.slice(0, feed) === 'replay' ? { replay: body } : { reason: body };
+};
+
+function handOver(text) {
+    const room = Module['_zarvok_room'](text.length);
+    for (let i = 0; i < text.length; ++i) {
+        const code = text.charCodeAt(i);
+        if (code > 255)
+            throw new RangeError('a text holds a character beyond one byte: ' + text[i]);
+        HEAPU8[room + i] = code;
+    }
+}
+
 function resumeEngine() {
     const wake = Module.resumeEngine;
     Module.resumeEngine = null;
     wake();
 }
 
-function takeTranscript() {
-    const start = Module['_zarvok_output']();
+function bytesAt(start) {
     const bytes = HEAPU8.subarray(start, start + Module['_zarvok_output_size']());
     let text = '';
     for (let i = 0; i < bytes.length; i += 8192)
         text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
     return text;
+}
+
+function takeTranscript() {
+    return bytesAt(Module['_zarvok_output']());
 }
