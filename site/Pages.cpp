@@ -42,7 +42,7 @@ std::string layout(std::string_view title, std::string_view body)
 <p class="tagline">The world's high scores</p>
 <nav class="boards"><a href="/">World table</a> · <a href="/?verified=1">Verified games</a> · <a href=")";
     page += todayPath();
-    page += R"(">Today's market</a></nav>
+    page += R"(">Today's market</a> (<a href="/play?daily">play it</a>) · <a href="/play">Play in your browser</a></nav>
 </header>
 <main>
 )";
@@ -263,7 +263,8 @@ std::string entryPage(const EntryPlaces& places)
     if (entry.verified) {
         body += "<p class=\"proof\">" + std::string(verifiedMark()) +
                 " Verified: the site played this game again from its replay. " +
-                link("/replays/" + id, "Download the replay") + "</p>\n<ul class=\"places\">\n";
+                link("/replays/" + id, "Download the replay") + " · " + link("/play?watch=" + id, "Watch this game") +
+                "</p>\n<ul class=\"places\">\n";
         if (places.verifiedPlace)
             body += "<li>" +
                     link(boardPath(Board::verified(), pageOfPlace(*places.verifiedPlace)) + "#entry-" + id,

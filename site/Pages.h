@@ -22,7 +22,8 @@ std::string boardPath(const Board& board, std::int64_t number);
 
 // A board's page `number` (1-based, at most pageCount); the world's with the
 // forms for a new code and a replay, the others with the replay's. Every
-// page links the boards, today's (UTC) market among them.
+// page links the boards, today's (UTC) market among them, and the browser
+// edition (/play, and /play?daily for today's market).
 std::string tablePage(const Board& board, const TablePage& page, std::int64_t number);
 
 // A page number past the end of a board, with a link to the last of `pages`.
@@ -30,7 +31,7 @@ std::string pastEndPage(const Board& board, std::int64_t pages);
 
 // Where an entry stands: its world place among the places around it, its own
 // row highlighted, and for a verified entry its places among the verified
-// games and in its day's market, and its replay to download.
+// games and in its day's market, its replay to download and to watch in the browser edition.
 struct EntryPlaces {
     Entry entry;
     TablePage around;

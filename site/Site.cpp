@@ -5,6 +5,7 @@
 #include "site/EmbeddedFiles.h"
 #include "site/EntryJson.h"
 #include "site/Pages.h"
+#include "site/PlayRoutes.h"
 #include "site/ReplayLimits.h"
 #include "site/Windows1252.h"
 
@@ -123,6 +124,19 @@ Response pageAnswer(const Table& table, const Board& board, const Request& reque
     return json(200, pageJson(table.page(board, *offset, *limit)));
 }
 
+// A visible verified entry's replay in the text form, in the game's code page; the store holds the compact form.
+std::optional<std::string> verifiedReplayText(const Table& table, Store& store, std::int64_t id)
+{
+    const auto entry = table.entry(id);
+    const auto compact = entry && entry->verified ? store.replayOf(id) : std::nullopt;
+    if (!compact)
+        return std::nullopt;
+    const auto parsed = replay::parse(*compact);
+    if (!std::holds_alternative<replay::Replay>(parsed))
+        return std::nullopt;
+    return replay::toText(std::get<replay::Replay>(parsed));
+}
+
 Response apiAnswer(const SubmissionAnswer& answer)
 {
     if (const auto* placed = std::get_if<Placed>(&answer))
@@ -196,6 +210,19 @@ void addApi(http::Router& router, const SiteParts& parts)
                    },
                    true),
                {.blocking = true, .bodyLimit = replayJsonLimit});
+
+    // For the browser edition's player of a game: the text form, its names in UTF-8 as JSON carries them.
+    router.add(
+        Method::Get, "/api/replays/*",
+        [&table = parts.table, &store = parts.store](const Request& request) {
+            const auto id = idAfter(request.path, "/api/replays/");
+            const auto text = id ? verifiedReplayText(table, store, *id) : std::nullopt;
+            const auto utf8 = text ? windows1252ToUtf8(*text) : std::nullopt;
+            if (!utf8)
+                return jsonError(404, "There is no such verified entry.");
+            return json(200, {{"id", *id}, {"replay", *utf8}});
+        },
+        {.blocking = true});
 
     router.add(Method::Get, "/api/scores", [&table = parts.table](const Request& request) {
         const auto verified = flag(request.parameter("verified"));
@@ -282,19 +309,17 @@ void addPages(http::Router& router, const SiteParts& parts)
         return Response::html(200, entryPage(places));
     });
 
-    // The text form, as a file that zarvok-sim --replay plays; the store holds the compact form.
+    // The text form, as a file that zarvok-sim --replay plays.
     router.add(
         Method::Get, "/replays/*",
         [&table = parts.table, &store = parts.store](const Request& request) {
             const auto id = idAfter(request.path, "/replays/");
-            const auto entry = id ? table.entry(*id) : std::nullopt;
-            const auto compact = entry && entry->verified ? store.replayOf(*id) : std::nullopt;
-            const auto parsed = compact ? replay::parse(*compact) : std::variant<replay::Replay, std::string>();
-            if (!compact || !std::holds_alternative<replay::Replay>(parsed))
+            const auto text = id ? verifiedReplayText(table, store, *id) : std::nullopt;
+            if (!text)
                 return Response::html(404, messagePage("No such replay", "There is no such verified entry."));
             return Response{200,
                             "text/plain; charset=windows-1252",
-                            replay::toText(std::get<replay::Replay>(parsed)),
+                            *text,
                             {{"Content-Disposition", "attachment; filename=\"zarvok-" + std::to_string(*id) +
                                                          ".replay\""}}};
         },
@@ -351,6 +376,7 @@ http::Router siteRoutes(const SiteParts& parts)
     addApi(router, parts);
     addPages(router, parts);
     addFiles(router);
+    addPlayRoutes(router, parts.play);
     router.setNotFound([](const Request& request) {
         return request.path.starts_with("/api/") ? jsonError(404, errorText(404))
                                                  : Response::html(404, messagePage("Sorry", errorText(404)));
@@ -360,7 +386,8 @@ http::Router siteRoutes(const SiteParts& parts)
 
 void dressServer(http::ServerOptions& options)
 {
-    // Pages load nothing from elsewhere, run no script and post only here.
+    // Pages load nothing from elsewhere, run no script and post only here. The browser edition's answers set a
+    // policy of their own (playPolicy), which takes this one's place.
     options.defaultHeaders = {
         {"Content-Security-Policy",
          "default-src 'none'; img-src 'self'; style-src 'self'; media-src 'self'; form-action 'self'; "

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "site/PlayFolder.h"
 #include "site/Submissions.h"
 #include "site/Table.h"
 #include "site/http/Router.h"
@@ -13,9 +14,11 @@ struct SiteParts {
     Table& table;
     Submissions& submissions;
     Store& store;
+    // The browser edition's files; null when this server has none.
+    const PlayFolder* play = nullptr;
 };
 
-// The JSON API, the HTML pages and the files built into the server.
+// The JSON API, the HTML pages, the files built into the server and the browser edition.
 http::Router siteRoutes(const SiteParts& parts);
 
 // The headers every answer carries, and the server's own error answers

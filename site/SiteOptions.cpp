@@ -67,6 +67,10 @@ std::variant<SiteOptions, UsageError> parseOptions(std::span<const std::string_v
             options.trustedProxies.emplace_back(arguments[++i]);
         } else if (argument == "--access-log" && hasValue) {
             options.accessLog = std::string(arguments[++i]);
+        } else if (argument == "--play" && hasValue) {
+            options.play = std::string(arguments[++i]);
+            if (options.play.empty())
+                return UsageError{"--play takes the browser edition's folder"};
         } else if ((argument == "hide" || argument == "unhide") && i + 2 == arguments.size()) {
             const auto id = numberIn<std::int64_t>(arguments[++i], 1, std::numeric_limits<std::int64_t>::max());
             if (!id)

@@ -23,7 +23,7 @@ struct Import {
 struct Serve {};
 
 // zarvok-site [--listen HOST:PORT] [--database sqlite:PATH | postgresql://...] [--submit-rate N]
-//             [--workers N] [--db-connections N] [--trusted-proxy CIDR]... [--access-log FILE]
+//             [--workers N] [--db-connections N] [--trusted-proxy CIDR]... [--access-log FILE] [--play DIR]
 //             [hide ID | unhide ID | import FILE]
 struct SiteOptions {
     std::string host = "127.0.0.1";
@@ -34,6 +34,7 @@ struct SiteOptions {
     int dbConnections = 4; // per server: a few servers stay far below PostgreSQL's 100 connections
     std::vector<std::string> trustedProxies;
     std::string accessLog = "-"; // "-": standard output; empty: none
+    std::string play;            // the browser edition's folder; empty: not served
     std::variant<Serve, Visibility, Import> command;
 };
 
@@ -46,6 +47,7 @@ std::variant<SiteOptions, UsageError> parseOptions(std::span<const std::string_v
 inline constexpr std::string_view usage =
     "usage: zarvok-site [--listen HOST:PORT] [--database sqlite:PATH | postgresql://...] [--submit-rate N]\n"
     "                   [--workers N] [--db-connections N] [--trusted-proxy CIDR]... [--access-log FILE|-]\n"
+    "                   [--play DIR]\n"
     "       zarvok-site [--database ...] hide ID | unhide ID | import FILE\n";
 
 } // namespace zarvok::site

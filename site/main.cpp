@@ -1,6 +1,7 @@
 // zarvok-site: the world's table of High Score Codes. See site/README.md.
 #include "site/DataFolder.h"
 #include "site/Import.h"
+#include "site/PlayFolder.h"
 #include "site/RateLimiter.h"
 #include "site/Site.h"
 #include "site/SiteOptions.h"
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include <sys/resource.h>
@@ -104,6 +106,11 @@ int serve(Store& store, const SiteOptions& options, StopRequest& stop)
         accessLog = &logFile;
     }
 
+    // Read whole before serving: a folder that cannot be read stops the start, not a visitor.
+    std::optional<PlayFolder> play;
+    if (!options.play.empty())
+        play = PlayFolder::read(options.play);
+
     raiseOpenFileLimit();
     Table table(store);
     table.follow();
@@ -122,7 +129,7 @@ int serve(Store& store, const SiteOptions& options, StopRequest& stop)
     serverOptions.accessLog = accessLog;
     dressServer(serverOptions);
 
-    http::Server server(siteRoutes({table, submissions, store}), serverOptions);
+    http::Server server(siteRoutes({table, submissions, store, play ? &*play : nullptr}), serverOptions);
     const auto port = server.bind();
     if (!port) {
         std::cerr << "zarvok-site: cannot listen on " << options.host << ":" << options.port << "\n";
