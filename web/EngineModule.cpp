@@ -12,6 +12,7 @@
 #include "sim/TextPorts.h"
 #include "web/EventStream.h"
 #include "web/MemoryFile.h"
+#include "web/PageChart.h"
 #include "web/PageMirror.h"
 #include "web/PushedLines.h"
 
@@ -55,7 +56,10 @@ struct Session {
     sim::Transcript transcript{output.file()};
     web::PushedLines lines{transcript, &zarvok_wait_for_lines};
     web::EventStream events;
-    web::PageMirror mirror{events};
+    ChartData chart;
+    // The Viewing History dialog's, a copy of the main window's when it opens.
+    ChartData largeChart;
+    web::PageMirror mirror{events, chart};
     sim::ScoresFile scores;
     sim::Recorder recorder;
     sim::Runner runner;
@@ -74,6 +78,11 @@ const char* give(std::string text)
     session->answer = std::move(text);
     session->taken = session->answer;
     return session->answer.data();
+}
+
+ChartData& chartOf(int large)
+{
+    return large ? session->largeChart : session->chart;
 }
 
 } // namespace
@@ -142,6 +151,34 @@ EMSCRIPTEN_KEEPALIVE const char* zarvok_replay()
     if (const auto* why = std::get_if<std::string>(&made))
         return give("none\n" + *why);
     return give("replay\n" + replay::toText(std::get<replay::Replay>(made)));
+}
+
+// What the main window's chart (`large` 0) or the Viewing History dialog's
+// (1) shows on a canvas of that size.
+EMSCRIPTEN_KEEPALIVE const char* zarvok_chart(int large, int width, int height)
+{
+    return give(web::chartJson(chartOf(large), width, height));
+}
+
+// The player chose item `item` of a chart's menu: 0 nothing, 1 a series shown, 2 zoom.
+EMSCRIPTEN_KEEPALIVE int zarvok_chart_choose(int large, int item)
+{
+    const auto choice = chartOf(large).choose(item);
+    return !choice ? 0 : *choice == ChartMenuChoice::Series ? 1 : 2;
+}
+
+EMSCRIPTEN_KEEPALIVE void zarvok_chart_select(int large, int series)
+{
+    chartOf(large).select(series);
+}
+
+// The Viewing History dialog opens: its chart copies the main window's, with
+// no caption over it and only the series in its menu.
+EMSCRIPTEN_KEEPALIVE void zarvok_open_history()
+{
+    session->largeChart.setShowCaption(false);
+    session->largeChart.setOfferZoom(false);
+    session->largeChart.copyFrom(session->chart);
 }
 
 EMSCRIPTEN_KEEPALIVE std::size_t zarvok_output_size()

@@ -26,6 +26,13 @@ void appendQuoted(std::string& out, std::string_view text)
 
 } // namespace
 
+std::string jsonString(std::string_view text)
+{
+    std::string quoted;
+    appendQuoted(quoted, text);
+    return quoted;
+}
+
 EventStream::Event::Event(std::string& out, std::string_view kind) : out_(&out)
 {
     out += "{\"e\":";

@@ -7,6 +7,10 @@
 
 namespace zarvok::web {
 
+// `text` as a JSON string: the game's bytes as they are, with quotes,
+// backslashes and control bytes escaped.
+std::string jsonString(std::string_view text);
+
 // What the page is told, one JSON object a line: {"e":KIND, ...}. Strings carry
 // the game's 8-bit bytes as they are (the page reads the stream a byte a
 // character), with quotes, backslashes and control bytes escaped.

@@ -1,5 +1,7 @@
 #include "web/PageMirror.h"
 
+#include "web/PageChart.h"
+
 #include <array>
 #include <string>
 
@@ -94,30 +96,6 @@ private:
 
     EventStream& events_;
     PageLog log_;
-};
-
-class PageChart : public ChartPort {
-public:
-    explicit PageChart(EventStream& events) : events_(events) {}
-    void setSize(int s, int points) override { op("size", s).number("points", points); }
-    void addValue(int s, std::int32_t value) override { op("add", s).number("value", value); }
-    void clear(int s) override { op("clear", s); }
-    void setName(int s, std::string_view name) override { op("name", s).text("name", name); }
-    void select(int s) override { op("select", s); }
-    void markLast(int s, int mark) override { op("mark", s).number("mark", mark); }
-    void setRange(int s, const ChartRange& range) override
-    {
-        op("range", s).number("low", range.low).number("high", range.high).number("average", range.showAverage);
-    }
-
-private:
-    Event op(std::string_view name, int series)
-    {
-        Event event = events_.event("chart");
-        event.text("op", name).number("series", series);
-        return event;
-    }
-    EventStream& events_;
 };
 
 class PageSound : public SoundPort {
@@ -315,8 +293,8 @@ void PageLog::appended(const TypingFormat& format, std::string_view text)
 }
 
 struct PageMirror::Views {
-    explicit Views(EventStream& events)
-        : main(events), chart(events), sound(events), prompt(events), finances(events), visit(events), fight(events),
+    Views(EventStream& events, ChartData& chartData)
+        : main(events), chart(chartData, events), sound(events), prompt(events), finances(events), visit(events), fight(events),
           shop(events), hospital(events), name(events), highScores(events)
     {
     }
@@ -333,7 +311,10 @@ struct PageMirror::Views {
     PageHighScores highScores;
 };
 
-PageMirror::PageMirror(EventStream& events) : events_(events), views_(std::make_unique<Views>(events)) {}
+PageMirror::PageMirror(EventStream& events, ChartData& chart)
+    : events_(events), views_(std::make_unique<Views>(events, chart))
+{
+}
 
 PageMirror::~PageMirror() = default;
 

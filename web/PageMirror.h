@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ChartData.h"
 #include "rules/InfoLog.h"
 #include "sim/WindowMirror.h"
 #include "web/EventStream.h"
@@ -29,7 +30,8 @@ private:
 // page (web/page/) draws them.
 class PageMirror : public sim::WindowMirror {
 public:
-    explicit PageMirror(EventStream& events);
+    // The main window's chart shows `chart`.
+    PageMirror(EventStream& events, ChartData& chart);
     PageMirror(const PageMirror&) = delete;
     PageMirror& operator=(const PageMirror&) = delete;
     ~PageMirror() override;

@@ -67,6 +67,26 @@ Module['replay'] = function () {
     return answer.slice(0, feed) === 'replay' ? { replay: body } : { reason: body };
 };
 
+// What a chart shows on a width x height canvas: the main window's, or with
+// `large` the Viewing History dialog's (web/PageChart.h tells the shape).
+Module['chart'] = function (large, width, height) {
+    return JSON.parse(bytesAt(Module['_zarvok_chart'](large ? 1 : 0, width, height)));
+};
+
+// Item `item` of a chart's menu chosen: 'series' (now shown), 'zoom' or null.
+Module['chooseChartItem'] = function (large, item) {
+    return [null, 'series', 'zoom'][Module['_zarvok_chart_choose'](large ? 1 : 0, item)];
+};
+
+Module['selectChartSeries'] = function (large, series) {
+    Module['_zarvok_chart_select'](large ? 1 : 0, series);
+};
+
+// The Viewing History dialog opens with a copy of the main window's chart.
+Module['openHistory'] = function () {
+    Module['_zarvok_open_history']();
+};
+
 function handOver(text) {
     const room = Module['_zarvok_room'](text.length);
     for (let i = 0; i < text.length; ++i) {
