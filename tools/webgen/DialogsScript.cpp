@@ -1,0 +1,65 @@
+#include "tools/webgen/DialogsScript.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <vector>
+
+namespace zarvok::webgen {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json record(const Control& control)
+{
+    Json out = {{"kind", control.kind}, {"className", control.className}, {"text", control.text}};
+    if (control.image)
+        out[control.image->kind] = control.image->id;
+    out["id"] = control.id;
+    if (!control.idName.empty())
+        out["idName"] = control.idName;
+    out["x"] = control.x;
+    out["y"] = control.y;
+    out["width"] = control.width;
+    out["height"] = control.height;
+    out["style"] = control.style;
+    out["exStyle"] = control.exStyle;
+    return out;
+}
+
+// The template's record with its controls one a line.
+std::string record(const Dialog& dialog)
+{
+    Json head = {{"id", dialog.id}};
+    if (!dialog.name.empty())
+        head["name"] = dialog.name;
+    head["caption"] = dialog.caption;
+    head["width"] = dialog.width;
+    head["height"] = dialog.height;
+    head["font"] = dialog.font ? Json{{"size", dialog.font->size}, {"face", dialog.font->face}} : Json(nullptr);
+    head["style"] = dialog.style;
+    head["exStyle"] = dialog.exStyle;
+    std::string out = head.dump();
+    out.pop_back();
+    out += ",\"controls\":[";
+    for (std::size_t i = 0; i < dialog.controls.size(); ++i)
+        out += (i == 0 ? "\n  " : ",\n  ") + record(dialog.controls[i]).dump();
+    return out + "]}";
+}
+
+} // namespace
+
+std::string dialogsScript(std::span<const Dialog> dialogs)
+{
+    std::vector<const Dialog*> byId;
+    for (const Dialog& dialog : dialogs)
+        byId.push_back(&dialog);
+    std::ranges::sort(byId, {}, &Dialog::id);
+    std::string out = "var zarvokDialogs = {";
+    for (std::size_t i = 0; i < byId.size(); ++i)
+        out += (i == 0 ? "\n\"" : ",\n\"") + std::to_string(byId[i]->id) + "\": " + record(*byId[i]);
+    return out + "\n};\n";
+}
+
+} // namespace zarvok::webgen
