@@ -44,6 +44,17 @@ constexpr std::array<Form, 19> forms = {{
 constexpr std::array<std::string_view, 7> memoryFlags = {"DISCARDABLE", "MOVEABLE", "FIXED", "PURE",
                                                          "IMPURE",      "PRELOAD",  "LOADONCALL"};
 
+bool isTemplateType(const Token& token)
+{
+    return token.kind == Token::Kind::Name && (isKeyword(token.text, "DIALOG") || isKeyword(token.text, "DIALOGEX"));
+}
+
+bool isMemoryFlag(const Token& token)
+{
+    return token.kind == Token::Kind::Name &&
+           std::ranges::any_of(memoryFlags, [&](std::string_view flag) { return isKeyword(token.text, flag); });
+}
+
 bool isBlockStart(const Token& token)
 {
     return (token.kind == Token::Kind::Symbol && token.text == "{") ||
@@ -71,8 +82,7 @@ public:
                 continue;
             }
             const std::size_t typeAt = at_.peek().kind == Token::Kind::Symbol && at_.peek().text == "(" ? closing() : 1;
-            const Token& type = at_.peek(typeAt);
-            if (type.kind == Token::Kind::Name && (isKeyword(type.text, "DIALOG") || isKeyword(type.text, "DIALOGEX"))) {
+            if (isTemplateType(at_.peek(typeAt))) {
                 const int line = at_.peek().line;
                 Dialog dialog = this->dialog(line);
                 if (!ids.insert(dialog.id).second)
@@ -86,7 +96,7 @@ public:
     }
 
 private:
-    // Where the ')' closing the '(' at the cursor stands, plus one.
+    // How far ahead of the cursor the token after the ')' closing the cursor's '(' stands.
     std::size_t closing() const
     {
         int depth = 0;
@@ -143,8 +153,7 @@ private:
         Dialog dialog{};
         dialog.id = number(dialog.name);
         const bool extended = isKeyword(at_.next().text, "DIALOGEX");
-        while (at_.peek().kind == Token::Kind::Name &&
-               std::ranges::any_of(memoryFlags, [&](std::string_view flag) { return isKeyword(at_.peek().text, flag); }))
+        while (isMemoryFlag(at_.peek()))
             at_.next();
         readNumber(at_, names_);
         at_.expectSymbol(",", "the template's y");
@@ -248,9 +257,8 @@ private:
         at_.expectSymbol(",", "y");
         control.y = readNumber(at_, names_);
         // An ICON may leave its size to the icon.
-        if (control.kind != "ICON" || at_.takeSymbol(",")) {
-            if (control.kind != "ICON")
-                at_.expectSymbol(",", "the width");
+        const bool sized = control.kind == "ICON" ? at_.takeSymbol(",") : (at_.expectSymbol(",", "the width"), true);
+        if (sized) {
             control.width = readNumber(at_, names_);
             at_.expectSymbol(",", "the height");
             control.height = readNumber(at_, names_);

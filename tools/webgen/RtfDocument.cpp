@@ -77,24 +77,8 @@ public:
     {
         if (!rtf_.starts_with("{\\rtf1"))
             throw InputError(1, "not a rich-text document: it does not open with {\\rtf1");
-        while (at_ < rtf_.size()) {
-            const char c = rtf_[at_++];
-            if (c == '\n')
-                ++line_;
-            else if (c == '{')
-                open();
-            else if (c == '}')
-                close();
-            else if (groups_.empty()) {
-                if (c != '\r' && c != ' ' && c != '\t')
-                    throw InputError(line_, "text after the document's closing brace");
-            } else if (c == '\\')
-                control();
-            else if (c == '\t')
-                word("tab", std::nullopt);
-            else if (c != '\r')
-                text(static_cast<unsigned char>(c));
-        }
+        while (at_ < rtf_.size())
+            step(rtf_[at_++]);
         if (!groups_.empty())
             throw InputError(line_, "unbalanced braces: " + std::to_string(groups_.size()) +
                                         " group(s) still open at the end");
@@ -108,6 +92,26 @@ private:
     };
 
     Group& group() { return groups_.back(); }
+
+    void step(char c)
+    {
+        if (c == '\n') {
+            ++line_;
+        } else if (c == '{') {
+            open();
+        } else if (c == '}') {
+            close();
+        } else if (groups_.empty()) {
+            if (c != '\r' && c != ' ' && c != '\t')
+                throw InputError(line_, "text after the document's closing brace");
+        } else if (c == '\\') {
+            control();
+        } else if (c == '\t') {
+            word("tab", std::nullopt);
+        } else if (c != '\r') {
+            text(static_cast<unsigned char>(c));
+        }
+    }
 
     void open()
     {

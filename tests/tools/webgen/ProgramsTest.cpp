@@ -92,8 +92,8 @@ TEST(Programs, RefuseBadUsage)
     const std::vector<std::vector<std::string_view>> layouts = {{}, {"a.rc", "resource.h"}};
     for (const auto& arguments : layouts)
         EXPECT_EQ(runRcLayout(arguments, err), 2);
-    const std::vector<std::vector<std::string_view>> documents = {{"out.js"}, {"out.js", "docs.rtf"},
-                                                                  {"out.js", "=docs.rtf"}, {"out.js", "IDR_DOCS=docs.rtf"}};
+    const std::vector<std::vector<std::string_view>> documents = {
+        {"out.js"}, {"out.js", "docs.rtf"}, {"out.js", "=docs.rtf"}, {"out.js", "IDR_DOCS=docs.rtf"}};
     for (const auto& arguments : documents)
         EXPECT_EQ(runRtfHtml(arguments, err), 2);
 }

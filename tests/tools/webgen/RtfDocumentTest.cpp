@@ -45,7 +45,8 @@ TEST(RtfDocument, ReadsEachFormattingWord)
         {"\\ul u\\ulnone  n\\ul u\\ul0  n",
          "<p><span class=\"u fs24\">u</span><span class=\"fs24\"> n</span><span class=\"u fs24\">u</span>"
          "<span class=\"fs24\"> n</span></p>\n"},
-        {"\\fs32\\cf2\\i big\\plain  small", "<p><span class=\"i c2 fs32\">big</span><span class=\"fs24\"> small</span></p>\n"},
+        {"\\fs32\\cf2\\i big\\plain  small",
+         "<p><span class=\"i c2 fs32\">big</span><span class=\"fs24\"> small</span></p>\n"},
         {"\\qr\\sa120\\ri-60 r\\par\\pard l", "<p class=\"qr sa120 rim60\"><span class=\"fs24\">r</span></p>\n"
                                              "<p><span class=\"fs24\">l</span></p>\n"},
         {"line\\line two\\\r\nthree", "<p><span class=\"fs24\">line</span><br><span class=\"fs24\">two</span></p>\n"
