@@ -42,7 +42,8 @@ std::string layout(std::string_view title, std::string_view body)
 <p class="tagline">The world's high scores</p>
 <nav class="boards"><a href="/">World table</a> · <a href="/?verified=1">Verified games</a> · <a href=")";
     page += todayPath();
-    page += R"(">Today's market</a> (<a href="/play?daily">play it</a>) · <a href="/play">Play in your browser</a></nav>
+    page += R"(">Today's market</a> (<a href="/play?daily">play it</a>) · )"
+            R"(<a href="/play">Play in your browser</a></nav>
 </header>
 <main>
 )";

@@ -72,6 +72,8 @@ private:
         // A server may answer (413, say) and close before taking the whole body; its answer is still there to read.
         bhttp::response_parser<bhttp::string_body> parser;
         parser.body_limit(boost::none);
+        // An answer to HEAD names the length of a body it does not send.
+        parser.skip(request.method() == bhttp::verb::head);
         beast::error_code read;
         bhttp::async_read(*stream_, buffer_, parser, [&](beast::error_code error, std::size_t bytes) {
             read = error;
