@@ -1,7 +1,8 @@
 """Two zarvok-site servers on one throwaway PostgreSQL behind Debian's nginx,
 run with the configuration of site/deploy/nginx.conf (only its ports and its
 runtime folder changed): what one server takes shows on the other within a
-second, the same game through either server is one entry, a verified replay
+second, the same game through either server is one entry, the browser
+edition's files keep their encoding through the proxy, a verified replay
 shows on both in the verified and its day's tables, the submission budget
 holds across both, and the servers ride out a PostgreSQL restart and a
 frozen database with clear answers.
@@ -10,6 +11,7 @@ Exits 77 (skipped) when PostgreSQL or nginx is missing.
 """
 import argparse
 import glob
+import gzip
 import http.client
 import json
 import os
@@ -24,6 +26,7 @@ import time
 
 SKIPPED = 77
 NGINX = "/usr/sbin/nginx"
+PLAY_SCRIPT = b"createGame();\n" * 100
 
 
 def free_port():
@@ -41,6 +44,30 @@ def request(port, method, path, body=None, headers=None, timeout=10):
         return response.status, dict(response.getheaders()), response.read().decode()
     finally:
         connection.close()
+
+
+def get_bytes(port, path, headers=None):
+    """(status, headers, body bytes) of a GET on a fresh connection: a gzip body as sent."""
+    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=10)
+    try:
+        connection.request("GET", path, headers=headers or {})
+        response = connection.getresponse()
+        return response.status, dict(response.getheaders()), response.read()
+    finally:
+        connection.close()
+
+
+def play_folder(folder):
+    """A browser edition's folder: its page and a script with its gzip sibling."""
+    play = os.path.join(folder, "play")
+    os.makedirs(play)
+    with open(os.path.join(play, "index.html"), "w") as out:
+        out.write("<!DOCTYPE html>\n<title>Zarvok</title>\n")
+    with open(os.path.join(play, "a.1234abcd.js"), "wb") as out:
+        out.write(PLAY_SCRIPT)
+    with open(os.path.join(play, "a.1234abcd.js.gz"), "wb") as out:
+        out.write(gzip.compress(PLAY_SCRIPT))
+    return play
 
 
 def post_code(port, code, client=None):
@@ -217,7 +244,8 @@ def run(arguments, folder):
     postgres = Postgres(os.path.join(folder, "pg"))
     first_codes = codes(arguments.codes, 40, 1)
     rescrambled = codes(arguments.codes, 40, 2)
-    common = ["--database", postgres.address(), "--trusted-proxy", "127.0.0.1/32", "--submit-rate", "3"]
+    common = ["--database", postgres.address(), "--trusted-proxy", "127.0.0.1/32", "--submit-rate", "3",
+              "--play", play_folder(folder)]
     a = Site(arguments.site, folder, "a", common)
     b = Site(arguments.site, folder, "b", common)
     nginx = start_nginx(arguments.conf, folder, free_port(), [a.port, b.port])
@@ -240,6 +268,21 @@ def run(arguments, folder):
             status, again = post_code(site.port, rescrambled[0], client)
             expect(status == 200 and again["id"] == entry["id"],
                    f"the same game again through {site.port}: {status} {again}")
+
+        # The browser edition through nginx: gzip to a client that takes it
+        # and the plain file to one that does not, whichever came first.
+        for accept, encoding in (("gzip", "gzip"), (None, None), ("gzip, br", "gzip"), ("br", None)):
+            status, headers, body = get_bytes(proxy_port, "/play/a.1234abcd.js",
+                                              {"Accept-Encoding": accept} if accept else {})
+            expect(status == 200 and headers.get("Content-Encoding") == encoding
+                   and headers.get("Vary") == "Accept-Encoding",
+                   f"the script through nginx for {accept}: {status} {headers}")
+            expect((gzip.decompress(body) if encoding else body) == PLAY_SCRIPT,
+                   f"the script's bytes through nginx for {accept}")
+        status, headers, _ = get_bytes(proxy_port, "/play?watch=1")
+        expect(status == 200 and headers.get("Cache-Control") == "no-cache"
+               and "'wasm-unsafe-eval'" in headers.get("Content-Security-Policy", ""),
+               f"the page through nginx: {status} {headers}")
 
         # A replay through nginx, larger than a code may be: verified on both
         # servers, in the verified table and its own day's.
