@@ -164,6 +164,12 @@ void Runner::mainCommand(const Command& command)
     }
 }
 
+void Runner::selectRow(MainList list, std::optional<int> good)
+{
+    if (list == MainList::Market ? game_.controls.marketList : game_.controls.holdingsList)
+        onListSelection(game_, list, good);
+}
+
 void Runner::trade(const std::string& word, int good)
 {
     const bool buying = word == "buy";

@@ -82,6 +82,9 @@ public:
     // Tells `watcher` what becomes of each line from now on.
     void watch(CommandWatcher& watcher) { watcher_ = &watcher; }
     const Game& game() const { return game_; }
+    // A click on a row of a main-window list between commands, as a window
+    // would take it; no command of the runner's language, so no replay's.
+    void selectRow(MainList list, std::optional<int> good);
 
     bool runQuantityPrompt(QuantityPromptPresenter& prompt) override;
     VisitEnd runVisit(VisitPresenter& visit) override;

@@ -42,8 +42,8 @@ std::string layout(std::string_view title, std::string_view body)
 <p class="tagline">The world's high scores</p>
 <nav class="boards"><a href="/">World table</a> · <a href="/?verified=1">Verified games</a> · <a href=")";
     page += todayPath();
-    page += R"(">Today's market</a> (<a href="/play?daily">play it</a>) · )"
-            R"(<a href="/play">Play in your browser</a></nav>
+    page += R"(">Today's market</a> (<a href="/play/?daily">play it</a>) · )"
+            R"(<a href="/play/">Play in your browser</a></nav>
 </header>
 <main>
 )";
@@ -264,7 +264,7 @@ std::string entryPage(const EntryPlaces& places)
     if (entry.verified) {
         body += "<p class=\"proof\">" + std::string(verifiedMark()) +
                 " Verified: the site played this game again from its replay. " +
-                link("/replays/" + id, "Download the replay") + " · " + link("/play?watch=" + id, "Watch this game") +
+                link("/replays/" + id, "Download the replay") + " · " + link("/play/?watch=" + id, "Watch this game") +
                 "</p>\n<ul class=\"places\">\n";
         if (places.verifiedPlace)
             body += "<li>" +

@@ -20,12 +20,13 @@ constexpr std::string_view indexName = "index.html";
 constexpr std::string_view revalidate = "no-cache";
 constexpr std::string_view aYearUnchanged = "public, max-age=31536000, immutable";
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 8> fileTypes{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 9> fileTypes{{
     {".js", "text/javascript"},
     {".wasm", "application/wasm"},
     {".css", "text/css"},
     {".wav", "audio/wav"},
     {".png", "image/png"},
+    {".bmp", "image/bmp"},
     {".ico", "image/x-icon"},
     {".json", "application/json"},
     {".html", "text/html; charset=utf-8"},
@@ -95,9 +96,13 @@ void addPlayRoutes(http::Router& router, const PlayFolder* folder)
         router.add(Method::Get, "/play/*", notInstalled);
         return;
     }
-    // The page reads its own query (?daily, ?watch=ID); its name never changes, so it is checked every time.
-    router.add(Method::Get, "/play",
-               [folder](const Request& request) { return fileAnswer(*folder, indexName, revalidate, request); });
+    // The page names its files relative to itself, and a policy without base-uri gives it no <base>:
+    // it is served at /play/ only, the query (?daily, ?watch=ID) kept, which the page reads itself.
+    router.add(Method::Get, "/play", [](const Request& request) {
+        Response moved = withPolicy(Response::html(301, ""));
+        moved.headers.emplace_back("Location", "/play/" + (request.query.empty() ? "" : "?" + request.query));
+        return moved;
+    });
     // Flat: a name with a '/', a leading dot or any byte outside [A-Za-z0-9._-] (a '%' among them) is no file here.
     router.add(Method::Get, "/play/*", [folder](const Request& request) {
         const std::string_view name = std::string_view(request.path).substr(std::string_view("/play/").size());

@@ -132,6 +132,14 @@ EMSCRIPTEN_KEEPALIVE const char* zarvok_output()
     return session->taken.data();
 }
 
+// A click on row `good` of the market (list 0) or holdings (1) list; -1 clears
+// the list's selection. Only between commands, with no dialog open.
+EMSCRIPTEN_KEEPALIVE void zarvok_select_row(int list, int good)
+{
+    session->runner.selectRow(list ? MainList::Holdings : MainList::Market,
+                              good < 0 ? std::nullopt : std::optional(good));
+}
+
 // The windows' events since the last call.
 EMSCRIPTEN_KEEPALIVE const char* zarvok_events()
 {

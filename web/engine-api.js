@@ -47,6 +47,12 @@ Module['finish'] = function () {
     return takeTranscript();
 };
 
+// A click on the row of `good` in the 'market' or 'holdings' list (null
+// clears its selection), as the main window takes it between commands.
+Module['selectRow'] = function (list, good) {
+    Module['_zarvok_select_row'](list === 'holdings' ? 1 : 0, good === null ? -1 : good);
+};
+
 // The windows' events since the last call, each an object {e: KIND, ...}
 // (web/PageMirror.cpp names them).
 Module['events'] = function () {

@@ -38,8 +38,8 @@ std::filesystem::path playFolder(const std::filesystem::path& parent)
     write(play / "a.1234abcd.js", script);
     write(play / "a.1234abcd.js.gz", scriptGzipped);
     write(play / "b.5678.wasm", wasm);
-    for (const char* name : {"page.77aa0312.css", "wave201.0a1b2c3d.wav", "logo.1.png", "icon.2.ico", "map.3.json",
-                             "help.4.html", "notes.5.txt", ".secret", "sub/c.js"})
+    for (const char* name : {"page.77aa0312.css", "wave201.0a1b2c3d.wav", "logo.1.png", "banner.6.bmp", "icon.2.ico",
+                             "map.3.json", "help.4.html", "notes.5.txt", ".secret", "sub/c.js"})
         write(play / name, name);
     return play;
 }
@@ -66,16 +66,16 @@ TEST_F(SiteTest, ServesTheBrowserEditionsFilesByTypeAndCaching)
     };
     const Case cases[] = {
         // The page reads its own query; its address never changes, so it is checked on every visit.
-        {"/play", "text/html; charset=utf-8", "no-cache", indexHtml},
         {"/play/", "text/html; charset=utf-8", "no-cache", indexHtml},
-        {"/play?daily", "text/html; charset=utf-8", "no-cache", indexHtml},
-        {"/play?watch=17", "text/html; charset=utf-8", "no-cache", indexHtml},
+        {"/play/?daily", "text/html; charset=utf-8", "no-cache", indexHtml},
+        {"/play/?watch=17", "text/html; charset=utf-8", "no-cache", indexHtml},
         {"/play/index.html", "text/html; charset=utf-8", "no-cache", indexHtml},
         {"/play/a.1234abcd.js", "text/javascript", std::string(immutable), script},
         {"/play/b.5678.wasm", "application/wasm", std::string(immutable), wasm},
         {"/play/page.77aa0312.css", "text/css", std::string(immutable), "page.77aa0312.css"},
         {"/play/wave201.0a1b2c3d.wav", "audio/wav", std::string(immutable), "wave201.0a1b2c3d.wav"},
         {"/play/logo.1.png", "image/png", std::string(immutable), "logo.1.png"},
+        {"/play/banner.6.bmp", "image/bmp", std::string(immutable), "banner.6.bmp"},
         {"/play/icon.2.ico", "image/x-icon", std::string(immutable), "icon.2.ico"},
         {"/play/map.3.json", "application/json", std::string(immutable), "map.3.json"},
         {"/play/help.4.html", "text/html; charset=utf-8", std::string(immutable), "help.4.html"},
@@ -96,6 +96,15 @@ TEST_F(SiteTest, ServesTheBrowserEditionsFilesByTypeAndCaching)
         EXPECT_EQ(head->status, 200) << expected.target;
         EXPECT_EQ(head->header("Content-Length"), std::to_string(expected.body.size())) << expected.target;
         EXPECT_EQ(head->body, "") << expected.target;
+    }
+
+    // The page's files are named relative to /play/, so /play moves there with its query.
+    for (const auto& [target, location] : {std::pair{"/play", "/play/"}, std::pair{"/play?daily", "/play/?daily"},
+                                           std::pair{"/play?watch=17", "/play/?watch=17"}}) {
+        const auto answer = client.get(target);
+        ASSERT_TRUE(answer) << target;
+        EXPECT_EQ(answer->status, 301) << target;
+        EXPECT_EQ(answer->header("Location"), location) << target;
     }
 
     // Flat, and by name only: nothing is decoded, joined or looked for elsewhere.
@@ -233,10 +242,10 @@ TEST_F(SiteTest, AVerifiedGamesReplayIsGivenToWatch)
     EXPECT_EQ(jsonOf(watched), (json{{"id", id}, {"replay", replay}}));
 
     const std::string page = site.client().get("/entries/" + std::to_string(id))->body;
-    EXPECT_NE(page.find("<a href=\"/play?watch=" + std::to_string(id) + "\">Watch this game</a>"), std::string::npos)
+    EXPECT_NE(page.find("<a href=\"/play/?watch=" + std::to_string(id) + "\">Watch this game</a>"), std::string::npos)
         << page;
-    EXPECT_NE(page.find("<a href=\"/play\">Play in your browser</a>"), std::string::npos);
-    EXPECT_NE(page.find("<a href=\"/play?daily\">"), std::string::npos);
+    EXPECT_NE(page.find("<a href=\"/play/\">Play in your browser</a>"), std::string::npos);
+    EXPECT_NE(page.find("<a href=\"/play/?daily\">"), std::string::npos);
     EXPECT_EQ(site.client().get("/entries/" + std::to_string(unverified))->body.find("Watch this game"),
               std::string::npos);
 

@@ -279,7 +279,7 @@ def run(arguments, folder):
                    f"the script through nginx for {accept}: {status} {headers}")
             expect((gzip.decompress(body) if encoding else body) == PLAY_SCRIPT,
                    f"the script's bytes through nginx for {accept}")
-        status, headers, _ = get_bytes(proxy_port, "/play?watch=1")
+        status, headers, _ = get_bytes(proxy_port, "/play/?watch=1")
         expect(status == 200 and headers.get("Cache-Control") == "no-cache"
                and "'wasm-unsafe-eval'" in headers.get("Content-Security-Policy", ""),
                f"the page through nginx: {status} {headers}")

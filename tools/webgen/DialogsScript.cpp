@@ -62,4 +62,23 @@ std::string dialogsScript(std::span<const Dialog> dialogs)
     return out + "\n};\n";
 }
 
+std::string idsScript(const ResourceNames& names)
+{
+    std::string out = "var zarvokIds = {";
+    bool first = true;
+    for (const std::string& name : names.defined()) {
+        std::optional<long> value;
+        try {
+            value = names.find(name);
+        } catch (const std::runtime_error&) {
+            continue; // a guard or a text, no number
+        }
+        if (!value)
+            continue;
+        out += (first ? "\n\"" : ",\n\"") + name + "\": " + std::to_string(*value);
+        first = false;
+    }
+    return out + "\n};\n";
+}
+
 } // namespace zarvok::webgen

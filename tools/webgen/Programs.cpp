@@ -23,7 +23,7 @@ int runRcLayout(std::span<const std::string_view> arguments, std::ostream& err)
     try {
         const ResourceNames names = ResourceNames::fromHeader(readWholeFile(std::filesystem::path(arguments[1])));
         const std::vector<Dialog> dialogs = readDialogs(readWholeFile(script), names);
-        writeWholeFile(std::filesystem::path(arguments[2]), dialogsScript(dialogs));
+        writeWholeFile(std::filesystem::path(arguments[2]), dialogsScript(dialogs) + idsScript(names));
         return 0;
     } catch (const InputError& error) {
         err << script.string() << ":" << error.line << ": " << error.what() << "\n";

@@ -114,4 +114,12 @@ long readNumber(TokenCursor& at, const ResourceNames& names)
     }
 }
 
+std::vector<std::string> ResourceNames::defined() const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, definition] : definitions_)
+        names.push_back(name);
+    return names;
+}
+
 } // namespace zarvok::webgen

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zarvok::webgen {
 
@@ -19,6 +20,8 @@ public:
     // NAME's number, or nothing when nobody defines it. Throws std::runtime_error naming the
     // header's line when its value is no number.
     std::optional<long> find(std::string_view name) const;
+    // Every name the header defines, in name order.
+    std::vector<std::string> defined() const;
 
 private:
     struct Definition {
