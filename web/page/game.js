@@ -317,7 +317,9 @@ const zarvokGame = (function () {
         if (query.get('watch'))
             return watch(query.get('watch'));
         const lastName = /(^|\n)hsname\t([^\n]*)/.exec(table);
-        const how = query.has('daily') ? { daily: today() } : { seed: Math.floor(Date.now() / 1000) >>> 0 };
+        // The clock's seconds seed a game, as in the program; ?seed=N plays a chosen market, ?daily the day's.
+        const seed = /^[0-9]{1,10}$/.test(query.get('seed') || '') ? Number(query.get('seed')) >>> 0 : null;
+        const how = query.has('daily') ? { daily: today() } : { seed: seed !== null ? seed : Math.floor(Date.now() / 1000) >>> 0 };
         await start(how, lastName ? lastName[2] : '');
         if (how.daily)
             zarvokWindows.setTitle(zarvokWindows.top(), 'Zarvok — the market of ' + how.daily);
