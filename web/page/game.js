@@ -301,8 +301,22 @@ const zarvokGame = (function () {
         box.style.height = stage.offsetHeight * scale + 'px';
     }
 
+    // Opened from a folder, the page may not fetch the module's .wasm: the
+    // module that carries it takes the other's place.
+    function engineFromFolder() {
+        return new Promise((loaded, failed) => {
+            const script = document.createElement('script');
+            script.src = zarvokAssets.url('zarvok-engine-inline.js');
+            script.addEventListener('load', loaded);
+            script.addEventListener('error', failed);
+            document.head.append(script);
+        });
+    }
+
     async function boot() {
         const query = new URLSearchParams(location.search);
+        if (!served)
+            await engineFromFolder();
         engine = await createZarvokEngine({ locateFile: (path) => zarvokAssets.url(path) });
         table = stored(storedTable) || '';
         const soundOn = stored(storedSound) !== 'off';

@@ -26,12 +26,16 @@ const zarvokMain = (function () {
             canvas.height = image.height;
             const g = canvas.getContext('2d');
             g.drawImage(image, 0, 0);
-            const pixels = g.getImageData(0, 0, canvas.width, canvas.height);
-            for (let i = 0; i < pixels.data.length; i += 4) {
-                if (pixels.data[i] === 255 && pixels.data[i + 1] === 0 && pixels.data[i + 2] === 255)
-                    pixels.data[i + 3] = 0;
+            try {
+                const pixels = g.getImageData(0, 0, canvas.width, canvas.height);
+                for (let i = 0; i < pixels.data.length; i += 4) {
+                    if (pixels.data[i] === 255 && pixels.data[i + 1] === 0 && pixels.data[i + 2] === 255)
+                        pixels.data[i + 3] = 0;
+                }
+                g.putImageData(pixels, 0, 0);
+            } catch (error) {
+                // A page opened from a folder may not read its own pictures: the marks keep their mask colour.
             }
-            g.putImageData(pixels, 0, 0);
             trendCells = canvas;
             for (const row of w.market.rows.values())
                 drawTrend(row);
