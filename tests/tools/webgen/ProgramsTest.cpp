@@ -55,7 +55,11 @@ TEST(Programs, LayOutTheGamesDialogsAndDocuments)
 
     const std::string layoutScript = readWholeFile(dialogs);
     EXPECT_TRUE(layoutScript.starts_with("var zarvokDialogs = {\n\"101\": {\"id\":101,\"name\":\"IDD_MAIN\","));
-    EXPECT_TRUE(layoutScript.ends_with("}]}\n};\n"));
+    EXPECT_NE(layoutScript.find("}]}\n};\nvar zarvokIds = {\n"), std::string::npos);
+    // resource.h's names with their numbers, after the templates.
+    EXPECT_NE(layoutScript.find("\n\"IDC_BUY\": 201,\n"), std::string::npos);
+    EXPECT_NE(layoutScript.find("\n\"IDW_SHARK_TALK_FIRST\": 601,\n"), std::string::npos);
+    EXPECT_TRUE(layoutScript.ends_with("\n};\n"));
     const std::string documentsScript = readWholeFile(documents);
     EXPECT_TRUE(documentsScript.starts_with("var zarvokDocuments = {\n\"101\": \"<p><span class=\\\"b c1 fs20\\\">"
                                             "Here's the situation:</span></p>\\n"));
