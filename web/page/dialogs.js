@@ -66,6 +66,13 @@ const zarvokModals = (function () {
                     send('select ' + key);
                 });
                 click(w.get('IDC_DO_IT'), () => send('doit'));
+                // In the Amount box Enter and Escape press Do it!, as the program's box takes them.
+                w.onKey = (event) => {
+                    if (event.target !== amount || (event.key !== 'Enter' && event.key !== 'Escape'))
+                        return false;
+                    w.get('IDC_DO_IT').click();
+                    return true;
+                };
                 click(w.get('IDC_BORROW'), () => send('borrow'));
                 click(w.get('IDC_REPAY'), () => send('repay'));
                 click(w.get('IDCANCEL'), () => send('done'));
