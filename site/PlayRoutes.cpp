@@ -43,10 +43,8 @@ bool noneMatchHas(std::string_view ifNoneMatch, std::string_view etag)
 {
     while (!ifNoneMatch.empty()) {
         const std::size_t comma = ifNoneMatch.find(',');
-        std::string_view tag = ifNoneMatch.substr(0, comma);
+        std::string_view tag = http::trimmed(ifNoneMatch.substr(0, comma));
         ifNoneMatch = comma == std::string_view::npos ? std::string_view() : ifNoneMatch.substr(comma + 1);
-        tag.remove_prefix(std::min(tag.size(), tag.find_first_not_of(" \t")));
-        tag = tag.substr(0, tag.find_last_not_of(" \t") + 1);
         if (tag.starts_with("W/"))
             tag.remove_prefix(2);
         if (tag == "*" || tag == etag)

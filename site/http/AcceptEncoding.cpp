@@ -9,14 +9,6 @@ namespace zarvok::site::http {
 
 namespace {
 
-std::string_view trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
-}
-
 // Whether a coding's parameters ("q=0.5") leave its weight above 0; a weight is "0" or "1" with up to three
 // decimals, and a malformed one counts as 0 so that nothing is sent that the client may not read.
 bool weighsAboveZero(std::string_view parameters)

@@ -1,21 +1,11 @@
 #include "site/http/Framing.h"
 
+#include "site/http/Header.h"
+
 #include <charconv>
 #include <string_view>
 
 namespace zarvok::site::http {
-
-namespace {
-
-std::string_view trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
-}
-
-} // namespace
 
 Framing framingOf(const std::vector<Header>& headers, unsigned version)
 {

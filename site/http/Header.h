@@ -22,4 +22,13 @@ constexpr bool sameToken(std::string_view a, std::string_view b)
     return true;
 }
 
+// `text` without the blanks and tabs around it (HTTP's optional whitespace).
+constexpr std::string_view trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+}
+
 } // namespace zarvok::site::http

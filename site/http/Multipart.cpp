@@ -8,14 +8,6 @@ namespace {
 
 constexpr std::string_view lineEnd = "\r\n";
 
-std::string_view trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
-}
-
 // The name its Content-Disposition gives a part whose header lines are `headers`.
 std::optional<std::string> partName(std::string_view headers)
 {

@@ -1,5 +1,7 @@
 #include "site/http/TrustedProxies.h"
 
+#include "site/http/Header.h"
+
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>
@@ -29,14 +31,6 @@ bool anyBitFrom(const IpAddress::Bytes& bytes, int first)
         if (bytes[static_cast<std::size_t>(bit / 8)] & (0x80 >> (bit % 8)))
             return true;
     return false;
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
 }
 
 } // namespace
