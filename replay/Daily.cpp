@@ -1,5 +1,7 @@
 #include "replay/Replay.h"
 
+#include <cstdio>
+
 namespace zarvok::replay {
 
 namespace {
@@ -32,6 +34,13 @@ bool isDate(std::string_view date)
     const int month = digitsAt(date, 5, 2);
     const int day = digitsAt(date, 8, 2);
     return year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= daysIn(year, month);
+}
+
+std::string dateText(int year, unsigned month, unsigned day)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", year, month, day);
+    return text;
 }
 
 std::uint32_t dailySeed(std::string_view date)

@@ -55,5 +55,7 @@ std::optional<std::string> commandFault(std::string_view line);
 std::uint32_t dailySeed(std::string_view date);
 // "YYYY-MM-DD", a day of the Gregorian calendar from year 0001 on.
 bool isDate(std::string_view date);
+// That day's "YYYY-MM-DD".
+std::string dateText(int year, unsigned month, unsigned day);
 
 } // namespace zarvok::replay

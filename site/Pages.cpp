@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <optional>
 
 namespace zarvok::site {
@@ -158,10 +157,8 @@ std::string dayMoved(std::string_view day, int days)
     const year_month_day date{year{number(0, 4)}, month{static_cast<unsigned>(number(5, 2))},
                               std::chrono::day{static_cast<unsigned>(number(8, 2))}};
     const year_month_day moved{sys_days(date) + std::chrono::days{days}};
-    std::array<char, 16> text{};
-    const int length = std::snprintf(text.data(), text.size(), "%04d-%02u-%02u", static_cast<int>(moved.year()),
-                                     static_cast<unsigned>(moved.month()), static_cast<unsigned>(moved.day()));
-    return std::string(text.data(), static_cast<std::size_t>(length));
+    return replay::dateText(static_cast<int>(moved.year()), static_cast<unsigned>(moved.month()),
+                            static_cast<unsigned>(moved.day()));
 }
 
 // What a board is, above its rows.
