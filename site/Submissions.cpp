@@ -31,7 +31,7 @@ SubmissionAnswer Submissions::submitReplay(std::string_view pasted, std::string_
     std::string replay(start == std::string_view::npos ? std::string_view() : pasted.substr(start));
     // A text form comes as text, in UTF-8 (JSON, a form), where the game's
     // names are bytes of its code page; a compact form carries those bytes.
-    if (replay.starts_with("zarvok-replay")) {
+    if (replay.starts_with(replay::headerWord)) {
         auto bytes = utf8ToWindows1252(replay);
         if (!bytes)
             return NotTaken{"the replay holds a character that the game's code page (Windows-1252) lacks"};
