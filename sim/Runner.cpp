@@ -38,7 +38,8 @@ std::optional<std::string> FileLines::next(Window)
 Runner::Runner(LineSource& input, Transcript& out, SettingsStore& settings, std::uint32_t seed,
                WindowMirror* mirror)
     : input_(input), out_(out), mirror_(mirror), mainView_(out),
-      shownMain_(mainView_, mirror ? &mirror->mainView() : nullptr), shownChart_(chart_, mirror ? &mirror->chart() : nullptr),
+      shownMain_(mainView_, mirror ? &mirror->mainView() : nullptr),
+      shownChart_(chart_, mirror ? &mirror->chart() : nullptr),
       sound_(out, mirror ? &mirror->sound() : nullptr),
       game_(Ports{shownMain_, shownChart_, sound_, *this, *this, settings})
 {

@@ -141,7 +141,10 @@ public:
 template <>
 class Mirrored<FightView> : public Tee<FightView> {
 public:
-    Mirrored(FightView& own, FightView* mirror) : Tee(own, mirror), log_(own.log(), mirror ? &mirror->log() : nullptr) {}
+    Mirrored(FightView& own, FightView* mirror)
+        : Tee(own, mirror), log_(own.log(), mirror ? &mirror->log() : nullptr)
+    {
+    }
     void setTitle(std::string_view t) override { both([&](FightView& v) { v.setTitle(t); }); }
     void setEnemyName(std::string_view t) override { both([&](FightView& v) { v.setEnemyName(t); }); }
     void setLeft(std::int32_t left) override { both([&](FightView& v) { v.setLeft(left); }); }
