@@ -318,8 +318,9 @@ def main():
         driver.get(address + "play/?watch=" + entry)
         page.idle()
         speed = driver.find_element(By.ID, "watch-speed")
-        driver.execute_script("arguments[0].focus()", speed)
-        page.keys(Keys.END)
+        # Set in the page: the commands played move the focus into the game's windows.
+        driver.execute_script("arguments[0].value = arguments[0].max;"
+                              " arguments[0].dispatchEvent(new Event('input'))", speed)
         assert speed.get_attribute("value") == speed.get_attribute("max")
         page.wait(lambda: driver.find_element(By.ID, "watch-status").text.startswith("The game is over"),
                   "the game watched did not end", timeout=300)
