@@ -94,6 +94,26 @@ const started = performance.now();
 const engine = await require(path.resolve(enginePath))({ wasmBinary: fs.readFileSync(wasmPath) });
 const instantiated = performance.now() - started;
 
+// Why the windows' events disagree with the transcript, or null: the page
+// must open and close the dialogs the runner printed, with their results, and
+// show the cash that the state block ends with while a game runs (between
+// games, `set` changes the values alone).
+function eventsDisagree(events, transcript) {
+    const printed = [...transcript.matchAll(/^(dialog|end) (\d+)(?: (-?\d+))?/gm)]
+        .map((m) => m[1] === 'dialog' ? `open ${m[2]}` : `end ${m[2]} ${m[3]}`);
+    const told = events.filter((e) => e.e === 'open' || e.e === 'end')
+        .map((e) => e.e === 'open' ? `open ${e.dialog}` : `end ${e.dialog} ${e.result}`);
+    if (printed.join() !== told.join())
+        return `dialogs printed ${printed.length}, told ${told.length}; first apart: ` +
+               `${printed.find((p, i) => p !== told[i])} / ${told.find((t, i) => t !== printed[i])}`;
+    const statuses = events.filter((e) => e.e === 'status');
+    const cash = /^state day=\S+ cash=(-?\d+) .* game=1$/m.exec(transcript.slice(transcript.lastIndexOf('\nstate ')));
+    const shown = statuses.length ? statuses[statuses.length - 1].cash : 'nothing';
+    if (cash && shown.replace(/,/g, '') !== cash[1])
+        return `the status shows cash ${shown}, the state block ${cash[1]}`;
+    return null;
+}
+
 const opened = new Map();
 const tomorrowTimes = [];
 let failures = 0;
@@ -103,6 +123,7 @@ for (let game = 0; game < games; ++game) {
     const player = bot(random);
     const lines = [];
     let wasm = engine.createGame(seed);
+    const events = engine.events();
     for (const count = 100 + Math.floor(random() * 400); lines.length < count;) {
         const line = lines.length === 0 ? 'new' : player.next();
         lines.push(line);
@@ -110,10 +131,17 @@ for (let game = 0; game < games; ++game) {
         const written = engine.command(line);
         if (line === 'tomorrow' && written.includes('\nlog-clear\n'))
             tomorrowTimes.push(performance.now() - before);
+        events.push(...engine.events());
         player.read(written);
         wasm += written;
     }
     wasm += engine.finish();
+    events.push(...engine.events());
+    const disagreement = eventsDisagree(events, wasm);
+    if (disagreement) {
+        ++failures;
+        console.error(`game ${game} (seed ${seed}): the windows' events disagree: ${disagreement}`);
+    }
     for (const match of wasm.matchAll(/^dialog (\d+)/gm))
         opened.set(match[1], (opened.get(match[1]) ?? 0) + 1);
 
