@@ -217,9 +217,10 @@ const zarvokModals = (function () {
         },
         IDD_HIGHSCORES: {
             setup(w, send) {
+                // Rows are keyed by the view's places, from 0; the runner counts places from 1.
                 w.scores = new zarvokControls.ListView(w.get('IDC_SCORES_LIST'), columnsOf('scores'), (key) => {
                     w.scores.select(key);
-                    send('select ' + key);
+                    send('select ' + (Number(key) + 1));
                 });
                 click(w.get('IDC_CODE_TO_CLIPBOARD'), () => send('copy'));
                 click(w.get('IDCANCEL'), () => send('close'));

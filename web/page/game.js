@@ -55,7 +55,8 @@ const zarvokGame = (function () {
             table = now;
             store(storedTable, now);
         }
-        const top = open.length ? open[open.length - 1][1] : null;
+        // A game watched leaves the keys with the watch bar.
+        const top = open.length && !watching ? open[open.length - 1][1] : null;
         if (top && !top.element.contains(document.activeElement))
             top.element.querySelector('button:not(:disabled), input:not(:disabled)')?.focus();
     }
