@@ -1,6 +1,7 @@
 """The browser edition's figures in Chromium on loopback:
   1. the bytes /play/ loads before the game can be played, compressed, and with every sound;
-  2. navigation start to the splash's Play! being clickable (body.ready and the splash), cold, median of 5;
+  2. navigation start to the splash's Play! being clickable (body.ready and the splash), median of 5: on a first
+     visit (the browser running, its cache off), and in a browser just started;
   3. a Tomorrow press, from a synthetic click to the page having shown the day's events (sound off), median and
      95th percentile over whole games' days.
 
@@ -55,18 +56,32 @@ ANSWERS = {108: ["IDOK", "IDC_RUN", "IDC_FIGHT", "IDC_SURRENDER"], 105: ["IDC_RE
            114: ["IDOK"], 102: ["IDCANCEL"], 109: ["IDCANCEL"]}
 
 
-def interactive_times(address, loads):
+def interactive_times(address, loads, browser_started):
+    """Navigation to Play! clickable: each load in a browser just started (`browser_started`), or in one browser
+    that has shown the site's home page, with its cache switched off (a player's first visit to /play/)."""
     times = []
-    for _ in range(loads):
-        driver = browser()
-        try:
+    driver = None if browser_started else browser()
+    try:
+        if driver:
+            driver.get(address)
+            driver.execute_cdp_cmd("Network.enable", {})
+            driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
             driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH_INTERACTIVE})
-            driver.get(address + "play/?seed=1")
-            page = Page(driver)
-            page.wait(lambda: driver.execute_script("return window.zarvokInteractive !== undefined"),
-                      "the splash never became clickable")
-            times.append(driver.execute_script("return window.zarvokInteractive"))
-        finally:
+        for _ in range(loads):
+            load = driver or browser()
+            try:
+                if not driver:
+                    load.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH_INTERACTIVE})
+                load.get(address + "play/?seed=1")
+                page = Page(load)
+                page.wait(lambda: load.execute_script("return window.zarvokInteractive !== undefined"),
+                          "the splash never became clickable")
+                times.append(load.execute_script("return window.zarvokInteractive"))
+            finally:
+                if not driver:
+                    load.quit()
+    finally:
+        if driver:
             driver.quit()
     return times
 
@@ -125,9 +140,11 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         server, address = start_site(arguments.site, folder, arguments.play)
         try:
-            loads = interactive_times(address, arguments.loads)
-            print("interactive after navigation (ms), %d cold loads: %s; median %.0f"
-                  % (len(loads), " ".join("%.0f" % t for t in loads), statistics.median(loads)))
+            for started, what in ((False, "a first visit, the browser running, its cache off"),
+                                  (True, "a browser just started, its profile new")):
+                loads = interactive_times(address, arguments.loads, started)
+                print("interactive after navigation (ms), %s, %d loads: %s; median %.0f"
+                      % (what, len(loads), " ".join("%.0f" % t for t in loads), statistics.median(loads)))
             shown, frames = tomorrow_times(address, arguments.play)
             print("Tomorrow, click to events shown (ms), %d days: median %.2f, 95th percentile %.2f, slowest %.2f"
                   % (len(shown), statistics.median(shown), percentile(shown, 0.95), max(shown)))

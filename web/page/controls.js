@@ -3,6 +3,9 @@
 'use strict';
 
 const zarvokControls = (function () {
+    // Runs `step`, which measures the page, before the next frame, when a batch of changes is in.
+    const afterLayout = (step) => requestAnimationFrame(step);
+
     // A report list view in `element` with `columns` [{title, width, right}];
     // rows are found by key. `onSelect(key)` hears a click, `onActivate(key)`
     // a double click.
@@ -102,7 +105,7 @@ const zarvokControls = (function () {
             const tr = this.selected !== null ? this.rows.get(this.selected) : null;
             if (tr) {
                 tr.classList.add('selected');
-                tr.scrollIntoView({ block: 'nearest' });
+                afterLayout(() => tr.scrollIntoView({ block: 'nearest' }));
             } else {
                 this.selected = null;
             }
@@ -133,12 +136,23 @@ const zarvokControls = (function () {
             if (bold)
                 line.classList.add('bold');
             this.element.append(line);
-            this.element.scrollTop = this.element.scrollHeight;
+            this.scrollToEnd();
         }
 
         document(id) {
             showDocument(this.element, id);
-            this.element.scrollTop = this.element.scrollHeight;
+            this.scrollToEnd();
+        }
+
+        // Once the day's lines are in: measuring the log after each would lay the page out again each time.
+        scrollToEnd() {
+            if (this.scrolling)
+                return;
+            this.scrolling = true;
+            afterLayout(() => {
+                this.scrolling = false;
+                this.element.scrollTop = this.element.scrollHeight;
+            });
         }
     }
 

@@ -27,7 +27,7 @@ const zarvokGame = (function () {
 
     // Plays `line` unless events are still being shown or a game is being watched.
     function send(line) {
-        if (busy || watching)
+        if (busy || watching || !engine)
             return;
         play(line);
     }
@@ -105,6 +105,7 @@ const zarvokGame = (function () {
                 break;
             }
             case 'sound':
+                zarvokMain.flush();
                 if (e.wait && zarvokSounds.awake())
                     await zarvokSounds.play(e.id);
                 else
@@ -114,6 +115,7 @@ const zarvokGame = (function () {
                 zarvokMain.apply(e);
             }
         }
+        zarvokMain.flush();
     }
 
     // A message box: the game's text, its icon and buttons; the answer is a command.
@@ -314,34 +316,51 @@ const zarvokGame = (function () {
         });
     }
 
+    // The splash shows while the engine loads; Play! waits for the game if it must.
     async function boot() {
         const query = new URLSearchParams(location.search);
-        if (!served)
-            await engineFromFolder();
-        engine = await createZarvokEngine({ locateFile: (path) => zarvokAssets.url(path) });
         table = stored(storedTable) || '';
         const soundOn = stored(storedSound) !== 'off';
-        zarvokMain.create(engine, (line) => {
+        zarvokMain.create((line) => {
             if (line === 'sound on' || line === 'sound off')
                 store(storedSound, line === 'sound on' ? 'on' : 'off');
             send(line);
         }, select, soundOn || !!query.get('watch'));
-        document.body.classList.add('ready');
         fit();
         window.addEventListener('resize', fit);
-        if (query.get('watch'))
+        const loaded = (async () => {
+            if (!served)
+                await engineFromFolder();
+            const made = await createZarvokEngine({ locateFile: (path) => zarvokAssets.url(path) });
+            zarvokMain.attach(made);
+            return made;
+        })();
+        if (query.get('watch')) {
+            engine = await loaded;
+            document.body.classList.add('ready');
             return watch(query.get('watch'));
+        }
         const lastName = /(^|\n)hsname\t([^\n]*)/.exec(table);
         // The clock's seconds seed a game, as in the program; ?seed=N plays a chosen market, ?daily the day's.
         const seed = /^[0-9]{1,10}$/.test(query.get('seed') || '') ? Number(query.get('seed')) >>> 0 : null;
         const how = query.has('daily') ? { daily: today() } : { seed: seed !== null ? seed : Math.floor(Date.now() / 1000) >>> 0 };
-        await start(how, lastName ? lastName[2] : '');
-        if (how.daily)
-            zarvokWindows.setTitle(zarvokWindows.top(), 'Zarvok — the market of ' + how.daily);
-        zarvokMain.splash(() => {});
+        const started = loaded.then(async (made) => {
+            engine = made;
+            await start(how, lastName ? lastName[2] : '');
+            if (how.daily)
+                zarvokMain.setTitle('Zarvok — the market of ' + how.daily);
+        });
+        zarvokMain.splash(async () => {
+            busy = true;
+            document.body.classList.add('busy');
+            await started;
+            busy = false;
+            document.body.classList.remove('busy');
+        });
+        document.body.classList.add('ready');
     }
 
     return { boot: boot, box: box, offerSending: offerSending, send: send };
 })();
 
-window.addEventListener('load', () => zarvokGame.boot());
+document.addEventListener('DOMContentLoaded', () => zarvokGame.boot());

@@ -37,19 +37,26 @@ const zarvokMain = (function () {
                 // A page opened from a folder may not read its own pictures: the marks keep their mask colour.
             }
             trendCells = canvas;
-            for (const row of w.market.rows.values())
-                drawTrend(row);
+            w.market.element.querySelectorAll('canvas.trend').forEach(drawTrend);
+            spareMarks.flat().forEach(drawTrend);
         });
         image.src = zarvokAssets.url('bitmap101.bmp');
     }
 
-    function drawTrend(row) {
-        const mark = row.querySelector('canvas.trend');
-        if (!mark || !trendCells)
+    function drawTrend(mark) {
+        if (!trendCells)
             return;
         const g = mark.getContext('2d');
         g.clearRect(0, 0, 16, 16);
         g.drawImage(trendCells, Number(mark.dataset.trend) * 16, 0, 16, 16, 0, 0, 16, 16);
+    }
+
+    // The marks of the rows last cleared, by trend, drawn already: a new day's rows take them again.
+    const spareMarks = [[], [], []];
+
+    function keepMarks() {
+        for (const mark of w.market.element.querySelectorAll('canvas.trend'))
+            spareMarks[Number(mark.dataset.trend)]?.push(mark);
     }
 
     function marketRow(e, update) {
@@ -58,15 +65,20 @@ const zarvokMain = (function () {
         if (!row)
             return;
         let mark = row.querySelector('canvas.trend');
+        if (mark && Number(mark.dataset.trend) === e.trend)
+            return;
+        if (mark)
+            mark.remove();
+        mark = spareMarks[e.trend]?.pop();
         if (!mark) {
             mark = document.createElement('canvas');
             mark.className = 'trend';
             mark.width = 16;
             mark.height = 16;
-            row.firstChild.prepend(mark);
+            mark.dataset.trend = e.trend;
+            drawTrend(mark);
         }
-        mark.dataset.trend = e.trend;
-        drawTrend(row);
+        row.firstChild.prepend(mark);
     }
 
     function holdingsRow(e, update) {
@@ -83,15 +95,24 @@ const zarvokMain = (function () {
         enable(w.get('IDC_DUMP'), !!controls.dump);
     }
 
+    let chartChanged = false;
+
     function drawChart() {
+        chartChanged = false;
         const canvas = w.get('IDC_CHART');
-        zarvokChart.draw(canvas, engine.chart(false, canvas.width, canvas.height));
+        if (engine)
+            zarvokChart.draw(canvas, engine.chart(false, canvas.width, canvas.height));
+    }
+
+    // The chart changes many times a day; it is drawn once the day's events are shown.
+    function flush() {
+        if (chartChanged)
+            drawChart();
     }
 
     // Builds the main window; `send(line)` gives the runner a command,
-    // `select(list, good)` a click on a list's row.
-    function create(theEngine, send, select, soundOn) {
-        engine = theEngine;
+    // `select(list, good)` a click on a list's row. The engine comes later (`attach`).
+    function create(send, select, soundOn) {
         w = zarvokWindows.build(zarvokIds.IDD_MAIN, { main: true });
         w.log = new zarvokControls.Log(w.get('IDC_LOG'));
         w.market = new zarvokControls.ListView(w.get('IDC_MARKET_LIST'), columns.market,
@@ -113,8 +134,8 @@ const zarvokMain = (function () {
         click(w.get('IDC_ABOUT'), about);
         click(w.get('IDC_DOCS'), documentation);
         const chart = w.get('IDC_CHART');
-        zarvokChart.attach(chart, history, (x, y) => {
-            zarvokChart.showMenu(engine.chart(false, chart.width, chart.height).menu, x, y, (item) => {
+        zarvokChart.attach(chart, () => { if (engine) history(); }, (x, y) => {
+            if (engine) zarvokChart.showMenu(engine.chart(false, chart.width, chart.height).menu, x, y, (item) => {
                 if (engine.chooseChartItem(false, item) === 'zoom')
                     history();
                 drawChart();
@@ -153,6 +174,8 @@ const zarvokMain = (function () {
             zarvokControls.showBar(w.get('IDC_HEALTH_BAR'), e.health, e.colour);
             break;
         case 'list-clear':
+            if (e.list === 'market')
+                keepMarks();
             (e.list === 'market' ? w.market : w.holdings).clear();
             showTradeButtons();
             break;
@@ -172,7 +195,7 @@ const zarvokMain = (function () {
             showTradeButtons();
             break;
         case 'chart':
-            drawChart();
+            chartChanged = true;
             break;
         }
     }
@@ -276,5 +299,6 @@ const zarvokMain = (function () {
         shown.get('IDOK').focus();
     }
 
-    return { create: create, apply: apply, log: () => w.log, splash: splash };
+    return { create: create, attach: (theEngine) => { engine = theEngine; }, apply: apply, flush: flush,
+             log: () => w.log, splash: splash, setTitle: (text) => zarvokWindows.setTitle(w, text) };
 })();
