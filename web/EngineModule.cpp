@@ -152,6 +152,12 @@ EMSCRIPTEN_KEEPALIVE const char* zarvok_table()
     return give(session->scores.text());
 }
 
+// Whether a game is being played (between its New Game and its end).
+EMSCRIPTEN_KEEPALIVE int zarvok_game_running()
+{
+    return session->runner.game().state.inProgress ? 1 : 0;
+}
+
 // "replay\n" and the text form of the game to send, or "none\n" and why there is none.
 EMSCRIPTEN_KEEPALIVE const char* zarvok_replay()
 {

@@ -65,6 +65,11 @@ Module['table'] = function () {
     return bytesAt(Module['_zarvok_table']());
 };
 
+// Whether a game is being played (between its New Game and its end).
+Module['gameRunning'] = function () {
+    return Module['_zarvok_game_running']() !== 0;
+};
+
 // {replay: TEXT} for the last game that ended, else {reason: WHY}.
 Module['replay'] = function () {
     const answer = bytesAt(Module['_zarvok_replay']());

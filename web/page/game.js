@@ -13,7 +13,7 @@ const zarvokGame = (function () {
     let busy = false;
     let watching = null;
     let table = '';
-    let sent = false;
+    let sentReplay = null;   // the replay the site has taken
     const open = [];   // the engine's dialogs, innermost last: [template id, window]
     let openBox = null;
 
@@ -176,10 +176,11 @@ const zarvokGame = (function () {
 
     // Beside the High Scores dialog's Close, once a game has ended: its replay to the site.
     function offerSending(w) {
-        if (!served || watching || sent)
+        // While a game runs its replay would be refused as unfinished.
+        if (!served || watching || engine.gameRunning())
             return;
         const made = engine.replay();
-        if (!made.replay || !/\n/.test(made.replay))
+        if (!made.replay || made.replay === sentReplay)
             return;
         const button = document.createElement('button');
         button.type = 'button';
@@ -205,7 +206,7 @@ const zarvokGame = (function () {
             answer = { status: 0, body: { error: 'The site cannot be reached: ' + error.message } };
         }
         if ((answer.status === 200 || answer.status === 201) && answer.body.id !== undefined) {
-            sent = true;
+            sentReplay = replay;
             location.href = '/entries/' + answer.body.id;
             return;
         }
@@ -286,7 +287,6 @@ const zarvokGame = (function () {
         if (how.daily)
             options.daily = how.daily;
         engine.createGame(how.seed || 0, options);
-        sent = false;
         if (stored(storedSound) === 'off' && !watching)
             engine.command('sound off');
         return show(engine.events());
