@@ -5,6 +5,7 @@
 // Beside the transcript, the page hears the windows' events and gets the
 // game's replay and the high-score table to keep.
 
+#include "mainwindow/Placement.h"
 #include "replay/Replay.h"
 #include "sim/Recorder.h"
 #include "sim/Runner.h"
@@ -150,6 +151,19 @@ EMSCRIPTEN_KEEPALIVE const char* zarvok_events()
 EMSCRIPTEN_KEEPALIVE const char* zarvok_table()
 {
     return give(session->scores.text());
+}
+
+// Where the documentation window's Close and text go in a client area of that
+// size, as "[left,top,width,height]" twice: Close, then the text.
+EMSCRIPTEN_KEEPALIVE const char* zarvok_layout_document(int width, int height, int closeWidth, int closeHeight)
+{
+    const DocumentLayout layout = layoutDocument(width, height, closeWidth, closeHeight);
+    std::string json = "[";
+    for (const ScreenRect& rect : {layout.close, layout.text}) {
+        json += (json.size() > 1 ? ",[" : "[") + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
+                std::to_string(rect.width) + "," + std::to_string(rect.height) + "]";
+    }
+    return give(json + "]");
 }
 
 // Whether a game is being played (between its New Game and its end).

@@ -65,6 +65,11 @@ Module['table'] = function () {
     return bytesAt(Module['_zarvok_table']());
 };
 
+// The documentation window's layout in a client area of that size: [close, text], each [left, top, width, height].
+Module['layoutDocument'] = function (width, height, closeWidth, closeHeight) {
+    return JSON.parse(bytesAt(Module['_zarvok_layout_document'](width, height, closeWidth, closeHeight)));
+};
+
 // Whether a game is being played (between its New Game and its end).
 Module['gameRunning'] = function () {
     return Module['_zarvok_game_running']() !== 0;

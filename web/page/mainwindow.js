@@ -270,9 +270,23 @@ const zarvokMain = (function () {
         });
     }
 
+    // The documentation window sizes as the player drags its corner; the engine places its text and Close.
     function documentation() {
         pageWindow('IDD_DOCS', (d) => {
-            zarvokControls.showDocument(d.get('IDC_DOC_TEXT'), zarvokIds.IDR_DOCS);
+            const text = d.get('IDC_DOC_TEXT');
+            const close = d.get('IDCANCEL');
+            zarvokControls.showDocument(text, zarvokIds.IDR_DOCS);
+            d.client.classList.add('sizable');
+            const place = (element, [left, top, width, height]) => Object.assign(element.style, {
+                left: left + 'px', top: top + 'px', width: Math.max(width, 0) + 'px', height: Math.max(height, 0) + 'px' });
+            new ResizeObserver(() => {
+                if (!engine)
+                    return;
+                const [closeAt, textAt] = engine.layoutDocument(d.client.clientWidth, d.client.clientHeight,
+                                                                close.offsetWidth, close.offsetHeight);
+                place(close, closeAt);
+                place(text, textAt);
+            }).observe(d.client);
         });
     }
 
