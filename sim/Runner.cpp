@@ -167,8 +167,12 @@ void Runner::mainCommand(const Command& command)
 
 void Runner::selectRow(MainList list, std::optional<int> good)
 {
-    if (list == MainList::Market ? game_.controls.marketList : game_.controls.holdingsList)
-        onListSelection(game_, list, good);
+    const bool market = list == MainList::Market;
+    if (!(market ? game_.controls.marketList : game_.controls.holdingsList))
+        return;
+    if (good && !(market ? isOnMarket(game_, *good) : isHeldRow(game_, *good)))
+        return;
+    onListSelection(game_, list, good);
 }
 
 void Runner::trade(const std::string& word, int good)

@@ -1,7 +1,7 @@
 #include "sim/ScoresFile.h"
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 

@@ -26,6 +26,8 @@ bool Runner::runQuantityPrompt(QuantityPromptPresenter& prompt)
     Mirrored<QuantityPromptView> shown(view, mirror_ ? &mirror_->prompt() : nullptr);
     prompt.open(shown);
     out_.line("max " + std::to_string(prompt.prompt().maximum));
+    if (mirror_)
+        mirror_->promptMaximum(prompt.prompt().maximum);
     const auto ended = converse(IDD_PROMPT, Window::Prompt, 2, [&](const Command& command) -> std::optional<int> {
         if (command.word == "cancel")
             return 2;

@@ -34,6 +34,8 @@ public:
     virtual void dialogOpened(int dialog) = 0;
     virtual void dialogEnded(int dialog, int result) = 0;
     virtual QuantityPromptView& prompt() = 0;
+    // The open quantity prompt takes at most `maximum`.
+    virtual void promptMaximum(std::int32_t maximum) = 0;
     virtual FinancesView& finances() = 0;
     virtual VisitView& visit() = 0;
     virtual FightView& fight() = 0;

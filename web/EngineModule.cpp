@@ -7,10 +7,13 @@
 
 #include "mainwindow/Placement.h"
 #include "replay/Replay.h"
+#include "rules/Format.h"
+#include "scores/HighScores.h"
 #include "sim/Recorder.h"
 #include "sim/Runner.h"
 #include "sim/ScoresFile.h"
 #include "sim/TextPorts.h"
+#include "trading/QuantityPrompt.h"
 #include "web/EventStream.h"
 #include "web/MemoryFile.h"
 #include "web/PageChart.h"
@@ -64,26 +67,34 @@ struct Session {
     sim::ScoresFile scores;
     sim::Recorder recorder;
     sim::Runner runner;
-    std::string incoming;
-    std::string answer;
-    std::string_view taken;
 };
 
 Setup setup;
 std::string room;
+// What the last call that answers text answered, its bytes until the next such call.
+std::string answer;
+std::string_view answered;
 // Held outside the runner's stack, which sleeps between lines.
 std::unique_ptr<Session> session;
 
 const char* give(std::string text)
 {
-    session->answer = std::move(text);
-    session->taken = session->answer;
-    return session->answer.data();
+    answer = std::move(text);
+    answered = answer;
+    return answer.data();
 }
+
+// Before the first game, and after a watched game's replay failed to come, there is no session.
+const ChartData noChart;
 
 ChartData& chartOf(int large)
 {
     return large ? session->largeChart : session->chart;
+}
+
+bool hasGame()
+{
+    return session != nullptr;
 }
 
 } // namespace
@@ -126,17 +137,19 @@ EMSCRIPTEN_KEEPALIVE void zarvok_end_input()
 }
 
 // The transcript's bytes written since the last call; their count follows
-// from zarvok_output_size.
+// from zarvok_answer_size.
 EMSCRIPTEN_KEEPALIVE const char* zarvok_output()
 {
-    session->taken = session->output.take();
-    return session->taken.data();
+    answered = session->output.take();
+    return answered.data();
 }
 
 // A click on row `good` of the market (list 0) or holdings (1) list; -1 clears
 // the list's selection. Only between commands, with no dialog open.
 EMSCRIPTEN_KEEPALIVE void zarvok_select_row(int list, int good)
 {
+    if (!hasGame())
+        return;
     session->runner.selectRow(list ? MainList::Holdings : MainList::Market,
                               good < 0 ? std::nullopt : std::optional(good));
 }
@@ -144,13 +157,13 @@ EMSCRIPTEN_KEEPALIVE void zarvok_select_row(int list, int good)
 // The windows' events since the last call.
 EMSCRIPTEN_KEEPALIVE const char* zarvok_events()
 {
-    return give(session->events.take());
+    return give(hasGame() ? session->events.take() : "");
 }
 
 // The table as it stands.
 EMSCRIPTEN_KEEPALIVE const char* zarvok_table()
 {
-    return give(session->scores.text());
+    return give(hasGame() ? session->scores.text() : setup.table);
 }
 
 // Where the documentation window's Close and text go in a client area of that
@@ -169,12 +182,26 @@ EMSCRIPTEN_KEEPALIVE const char* zarvok_layout_document(int width, int height, i
 // Whether a game is being played (between its New Game and its end).
 EMSCRIPTEN_KEEPALIVE int zarvok_game_running()
 {
-    return session->runner.game().state.inProgress ? 1 : 0;
+    return hasGame() && session->runner.game().state.inProgress ? 1 : 0;
+}
+
+// Whether OK takes the text in the room: the quantity prompt's, for at most `maximum`.
+EMSCRIPTEN_KEEPALIVE int zarvok_acceptable_quantity(std::int32_t maximum)
+{
+    return isAcceptableQuantity(parseInt32(room), maximum) ? 1 : 0;
+}
+
+// Whether OK takes the text in the room as a high-score name.
+EMSCRIPTEN_KEEPALIVE int zarvok_acceptable_name()
+{
+    return isAcceptableName(room) ? 1 : 0;
 }
 
 // "replay\n" and the text form of the game to send, or "none\n" and why there is none.
 EMSCRIPTEN_KEEPALIVE const char* zarvok_replay()
 {
+    if (!hasGame())
+        return give("none\nno game started");
     auto made = session->recorder.replay(session->runner.game());
     if (const auto* why = std::get_if<std::string>(&made))
         return give("none\n" + *why);
@@ -185,33 +212,39 @@ EMSCRIPTEN_KEEPALIVE const char* zarvok_replay()
 // (1) shows on a canvas of that size.
 EMSCRIPTEN_KEEPALIVE const char* zarvok_chart(int large, int width, int height)
 {
-    return give(web::chartJson(chartOf(large), width, height));
+    return give(web::chartJson(hasGame() ? chartOf(large) : noChart, width, height));
 }
 
 // The player chose item `item` of a chart's menu: 0 nothing, 1 a series shown, 2 zoom.
 EMSCRIPTEN_KEEPALIVE int zarvok_chart_choose(int large, int item)
 {
+    if (!hasGame())
+        return 0;
     const auto choice = chartOf(large).choose(item);
     return !choice ? 0 : *choice == ChartMenuChoice::Series ? 1 : 2;
 }
 
 EMSCRIPTEN_KEEPALIVE void zarvok_chart_select(int large, int series)
 {
-    chartOf(large).select(series);
+    if (hasGame())
+        chartOf(large).select(series);
 }
 
 // The Viewing History dialog opens: its chart copies the main window's, with
 // no caption over it and only the series in its menu.
 EMSCRIPTEN_KEEPALIVE void zarvok_open_history()
 {
+    if (!hasGame())
+        return;
     session->largeChart.setShowCaption(false);
     session->largeChart.setOfferZoom(false);
     session->largeChart.copyFrom(session->chart);
 }
 
-EMSCRIPTEN_KEEPALIVE std::size_t zarvok_output_size()
+// The size of what the last call that answers text answered.
+EMSCRIPTEN_KEEPALIVE std::size_t zarvok_answer_size()
 {
-    return session->taken.size();
+    return answered.size();
 }
 
 } // extern "C"

@@ -339,6 +339,11 @@ void PageMirror::boxShown(std::string_view text, BoxButtons buttons, BoxIcon ico
         .text("icon", icons[static_cast<int>(icon)]);
 }
 
+void PageMirror::promptMaximum(std::int32_t maximum)
+{
+    events_.event("view").number("dialog", IDD_PROMPT).text("op", "maximum").number("maximum", maximum);
+}
+
 void PageMirror::dialogOpened(int dialog)
 {
     events_.event("open").number("dialog", dialog);

@@ -43,6 +43,7 @@ public:
     void dialogOpened(int dialog) override;
     void dialogEnded(int dialog, int result) override;
     QuantityPromptView& prompt() override;
+    void promptMaximum(std::int32_t maximum) override;
     FinancesView& finances() override;
     VisitView& visit() override;
     FightView& fight() override;

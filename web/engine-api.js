@@ -70,6 +70,18 @@ Module['layoutDocument'] = function (width, height, closeWidth, closeHeight) {
     return JSON.parse(bytesAt(Module['_zarvok_layout_document'](width, height, closeWidth, closeHeight)));
 };
 
+// Whether the quantity prompt's OK takes `text` for at most `maximum`, and the
+// name dialog's OK takes `text` as a name: the presenters' own checks.
+Module['acceptableQuantity'] = function (text, maximum) {
+    handOver(text);
+    return Module['_zarvok_acceptable_quantity'](maximum) !== 0;
+};
+
+Module['acceptableName'] = function (text) {
+    handOver(text);
+    return Module['_zarvok_acceptable_name']() !== 0;
+};
+
 // Whether a game is being played (between its New Game and its end).
 Module['gameRunning'] = function () {
     return Module['_zarvok_game_running']() !== 0;
@@ -120,7 +132,7 @@ function resumeEngine() {
 }
 
 function bytesAt(start) {
-    const bytes = HEAPU8.subarray(start, start + Module['_zarvok_output_size']());
+    const bytes = HEAPU8.subarray(start, start + Module['_zarvok_answer_size']());
     let text = '';
     for (let i = 0; i < bytes.length; i += 8192)
         text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));

@@ -52,7 +52,8 @@ foreach(placeholder IN LISTS wanted)
 endforeach()
 file(WRITE ${OUT}/index.html "${index}")
 
-file(GLOB placed_files ${OUT}/*)
+# index.html has no hashed name, so no sibling that a browser might keep for a year.
+file(GLOB placed_files ${OUT}/*.*.*)
 foreach(path IN LISTS placed_files)
     execute_process(COMMAND ${GZIP} -9 -n -k -f ${path} RESULT_VARIABLE gzipped)
     if(NOT gzipped EQUAL 0)

@@ -1,8 +1,8 @@
 // The game's modal dialogs on the page. Each translates what the player does
 // into the runner's commands (sim's command language, which is also the
 // replay's) and shows what the engine's presenter tells its view; it holds
-// no rules. Keyed by template name; `setup(window, send)` wires the controls,
-// `view(window, event)` applies one {"e":"view"} event.
+// no rules. Keyed by template name; `setup(window, send, engine)` wires the
+// controls, `view(window, event)` applies one {"e":"view"} event.
 'use strict';
 
 const zarvokModals = (function () {
@@ -31,10 +31,15 @@ const zarvokModals = (function () {
 
     const handlers = {
         IDD_PROMPT: {
-            setup(w, send) {
+            setup(w, send, engine) {
                 const number = w.get('IDC_PROMPT_NUMBER');
-                number.addEventListener('input', () => { number.value = number.value.replace(/[^0-9]/g, ''); });
-                click(w.get('IDOK'), () => { if (number.value !== '') send('ok ' + number.value); });
+                // OK follows the text as it is typed, by the presenter's own check.
+                number.addEventListener('input', () => {
+                    number.value = number.value.replace(/[^0-9]/g, '');
+                    if (w.maximum !== undefined)
+                        enable(w.get('IDOK'), engine.acceptableQuantity(number.value, w.maximum));
+                });
+                click(w.get('IDOK'), () => send('ok ' + number.value));
                 click(w.get('IDCANCEL'), () => send('cancel'));
                 w.onClose = () => send('cancel');
             },
@@ -44,6 +49,7 @@ const zarvokModals = (function () {
                 else if (e.op === 'question') setText(w.get('IDC_PROMPT_QUESTION'), e.text);
                 else if (e.op === 'number') { const n = w.get('IDC_PROMPT_NUMBER'); n.value = text(e.text); n.select(); }
                 else if (e.op === 'enable-ok') enable(w.get('IDOK'), e.on);
+                else if (e.op === 'maximum') w.maximum = e.maximum;
             },
         },
         IDD_FINANCES: {
@@ -61,9 +67,13 @@ const zarvokModals = (function () {
                     if (bytes !== null)
                         send('amount ' + bytes);
                 });
+                // A double click repays a shark owed, else borrows from him, as the program's list does.
                 w.loans = new zarvokControls.ListView(w.get('IDC_LOAN_LIST'), columnsOf('loans'), (key) => {
                     w.loans.select(key);
                     send('select ' + key);
+                }, (key) => {
+                    const owed = w.loans.rows.get(String(key))?.children[4].textContent !== '';
+                    send(owed ? 'repay' : 'borrow');
                 });
                 click(w.get('IDC_DO_IT'), () => send('doit'));
                 // In the Amount box Enter and Escape press Do it!, as the program's box takes them.
@@ -126,11 +136,14 @@ const zarvokModals = (function () {
                 w.weapons = new zarvokControls.ListView(w.get('IDC_WEAPON_LIST'), columnsOf('weapons'), (key) => {
                     w.weapons.select(key);
                     send('select ' + key);
-                });
+                }, () => send('fight'));
+                // The list has the focus, so that a stray Enter neither surrenders nor runs.
+                w.firstFocus = w.get('IDC_WEAPON_LIST');
                 const buttons = { IDC_SURRENDER: 'surrender', IDC_RUN: 'run', IDC_BRIBE: 'bribe', IDC_FIGHT: 'fight', IDOK: 'close' };
                 for (const [name, word] of Object.entries(buttons))
                     click(w.get(name), () => send(word));
-                w.onClose = () => { if (!w.get('IDOK').disabled) send('close'); };
+                // Escape: the fight goes on.
+                w.onClose = () => {};
             },
             view(w, e) {
                 if (e.op === 'title') zarvokWindows.setTitle(w, text(e.text));
@@ -157,11 +170,11 @@ const zarvokModals = (function () {
                 w.store = new zarvokControls.ListView(w.get('IDC_STORE_LIST'), columnsOf('store'), (key) => {
                     w.store.select(key);
                     send('select store ' + key);
-                });
+                }, () => send('buy'));
                 w.mine = new zarvokControls.ListView(w.get('IDC_MINE_LIST'), columnsOf('mine'), (key) => {
                     w.mine.select(key);
                     send('select mine ' + key);
-                });
+                }, () => send('sell'));
                 click(w.get('IDC_SHOP_BUY'), () => send('buy'));
                 click(w.get('IDC_SHOP_SELL'), () => send('sell'));
                 click(w.get('IDCANCEL'), () => send('done'));
@@ -197,18 +210,22 @@ const zarvokModals = (function () {
             },
         },
         IDD_NAME: {
-            setup(w, send) {
+            setup(w, send, engine) {
                 const name = w.get('IDC_NAME');
                 name.maxLength = 100;
+                name.addEventListener('input', () => {
+                    const bytes = typed(name);
+                    enable(w.get('IDOK'), bytes !== null && engine.acceptableName(bytes));
+                });
                 const accept = () => {
                     const bytes = typed(name);
                     if (bytes === null)
                         return zarvokGame.box('Your name can hold only the letters of Western European languages.');
-                    if (bytes.trim() !== '')
-                        send('ok ' + bytes);
+                    send('ok ' + bytes);
                 };
                 click(w.get('IDOK'), accept);
-                w.onClose = accept;
+                // There is no Cancel: Escape does nothing.
+                w.onClose = () => {};
             },
             view(w, e) {
                 if (e.op === 'name') { const n = w.get('IDC_NAME'); n.value = text(e.text); n.select(); }

@@ -55,10 +55,10 @@ const zarvokGame = (function () {
             table = now;
             store(storedTable, now);
         }
-        // A game watched leaves the keys with the watch bar.
-        const top = open.length && !watching ? open[open.length - 1][1] : null;
-        if (top && !top.element.contains(document.activeElement))
-            top.element.querySelector('button:not(:disabled), input:not(:disabled)')?.focus();
+        // The keys go to the window on top, a box included; a game watched leaves them with the watch bar.
+        const top = zarvokWindows.top();
+        if (top && top.modal && !watching)
+            zarvokWindows.focusFirst(top);
     }
 
     function windowOf(dialog) {
@@ -75,7 +75,7 @@ const zarvokGame = (function () {
             case 'open': {
                 const w = zarvokWindows.build(e.dialog);
                 const handler = zarvokModals.handlers[w.template.name];
-                handler.setup(w, send);
+                handler.setup(w, send, engine);
                 open.push([e.dialog, w]);
                 zarvokWindows.open(w);
                 break;
@@ -163,7 +163,8 @@ const zarvokGame = (function () {
                 zarvokWindows.close(made);
                 answer(word);
             });
-            if (word === 'no' || word === 'ok')
+            // Escape answers an OK box; a Yes/No box has no Cancel, and Escape does nothing there.
+            if (word === 'ok')
                 made.controls.set(2, button);
             row.append(button);
         }
@@ -236,7 +237,8 @@ const zarvokGame = (function () {
             if (replay === null)
                 throw new Error('the replay holds a character the game cannot show');
         } catch (error) {
-            return box('This game cannot be watched: ' + error.message);
+            box('This game cannot be watched: ' + error.message);
+            return start({ seed: Math.floor(Date.now() / 1000) >>> 0 }, '');
         }
         const lines = replay.split('\n').filter((line) => line !== '');
         const header = lines.shift().split(' ');
@@ -260,13 +262,22 @@ const zarvokGame = (function () {
             pause.textContent = watching.paused ? 'Play' : 'Pause';
             if (!watching.paused) run();
         });
-        document.getElementById('watch-step').addEventListener('click', () => { if (watching.paused && !busy) step(); });
+        document.getElementById('watch-step').addEventListener('click', () => {
+            if (watching.paused && !busy && !running)
+                step();
+        });
         document.getElementById('watch-speed').addEventListener('input', (event) => {
             watching.delay = 1600 / Number(event.target.value);
         });
+        // One loop at a time, however quickly Pause and Play are pressed.
+        let running = false;
         const run = async () => {
+            if (running)
+                return;
+            running = true;
             while (!watching.paused && await step())
                 await new Promise((done) => setTimeout(done, watching.delay));
+            running = false;
             if (watching.at >= watching.lines.length)
                 status.textContent = 'The game is over: ' + watching.lines.length + ' commands played.';
         };
@@ -286,7 +297,13 @@ const zarvokGame = (function () {
         const options = { table: watching ? '' : table, name: name || 'no name' };
         if (how.daily)
             options.daily = how.daily;
-        engine.createGame(how.seed || 0, options);
+        try {
+            engine.createGame(how.seed || 0, options);
+        } catch (error) {
+            // A stored table holding characters the game has no bytes for was not the game's: it starts afresh.
+            table = '';
+            engine.createGame(how.seed || 0, { daily: options.daily, name: 'no name' });
+        }
         if (stored(storedSound) === 'off' && !watching)
             engine.command('sound off');
         return show(engine.events());
@@ -350,12 +367,18 @@ const zarvokGame = (function () {
             if (how.daily)
                 zarvokMain.setTitle('Zarvok — the market of ' + how.daily);
         });
+        started.catch(() => {});   // told when Play! is pressed
         zarvokMain.splash(async () => {
             busy = true;
             document.body.classList.add('busy');
-            await started;
-            busy = false;
-            document.body.classList.remove('busy');
+            try {
+                await started;
+            } catch (error) {
+                messageBox('Zarvok could not start in this browser: ' + error.message, 'information', ['ok'], () => {});
+            } finally {
+                busy = false;
+                document.body.classList.remove('busy');
+            }
         });
         document.body.classList.add('ready');
     }

@@ -33,6 +33,7 @@ const zarvokSounds = (function () {
             playing.push(audio);
             return new Promise((done) => {
                 audio.addEventListener('ended', done);
+                audio.addEventListener('pause', done);
                 audio.addEventListener('error', done);
                 audio.play().catch(done);
             });

@@ -204,9 +204,13 @@ const zarvokWindows = (function () {
         return stack[stack.length - 1] || null;
     }
 
+    // The window's own first focus (`firstFocus`), else its default button, else its first enabled control.
     function focusFirst(window) {
-        const first = window.client.querySelector('button.default:not(:disabled), input:not(:disabled), button:not(:disabled)');
-        if (first && !window.element.contains(document.activeElement))
+        if (window.element.contains(document.activeElement))
+            return;
+        const first = window.firstFocus ||
+            window.client.querySelector('button.default:not(:disabled), input:not(:disabled), button:not(:disabled)');
+        if (first)
             first.focus({ preventScroll: true });
     }
 
@@ -254,6 +258,6 @@ const zarvokWindows = (function () {
 
     document.addEventListener('keydown', onKey);
 
-    return { build: build, open: open, close: close, top: top, setTitle: setTitle, setLabel: setLabel,
+    return { build: build, open: open, close: close, top: top, focusFirst: focusFirst, setTitle: setTitle, setLabel: setLabel,
              rectOf: rectOf, baseX: baseX, baseY: baseY };
 })();
