@@ -529,7 +529,7 @@ TEST_F(SetupFixture, AFolderWithAnAccentInstallsAndItsRemovalLeavesNothing)
             SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(accentedBase));
             selected = waitForSelection(browser, std::string(accentedBase).substr(3));
         }
-        EXPECT_TRUE(selected);
+        EXPECT_TRUE(selected) << "the browser shows '" << selectedFolderName(browser) << "'";
         press(browser, IDOK);
     });
     ASSERT_EQ(shownFolders.size(), 2u);
