@@ -185,8 +185,14 @@ const zarvokWindows = (function () {
             stage().append(window.element);
         }
         stack.push(window);
+        keepToTop();
         focusFirst(window);
         return window;
+    }
+
+    // Only the window on top takes the focus and the pointer, as a modal dialog leaves its owner.
+    function keepToTop() {
+        stack.forEach((shown, i) => { (shown.shade || shown.element).inert = i !== stack.length - 1; });
     }
 
     function close(window) {
@@ -195,6 +201,7 @@ const zarvokWindows = (function () {
             stack.splice(at, 1);
         if (window.shade)
             window.shade.remove();
+        keepToTop();
         const top = stack[stack.length - 1];
         if (top)
             focusFirst(top);
