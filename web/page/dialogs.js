@@ -21,6 +21,8 @@ const zarvokModals = (function () {
 
     // List columns as the Win32 dialogs set them: title, width in pixels, right-aligned.
     const columns = {
+        market: [['Name', 80], ['Qty', 50, true], ['Price', 75, true]],
+        holdings: [['Name', 100], ['Qty', 50, true], ['Price', 75, true]],
         loans: [['Name', 125], ['Pays', 35], ['Rate', 35], ['Days', 40], ['Debt', 75], ['Days Left', 75]],
         weapons: [['Weapon', 125], ['Ammo', 45, true]],
         store: [['Name', 125], ['Type', 75], ['Price', 75, true]],

@@ -158,7 +158,7 @@ const zarvokGame = (function () {
             if (word === words[0])
                 button.classList.add('default');
             button.addEventListener('click', () => {
-                if (busy && watching === null)
+                if (busy && !watching)
                     return;
                 zarvokWindows.close(made);
                 answer(word);
@@ -383,7 +383,7 @@ const zarvokGame = (function () {
         document.body.classList.add('ready');
     }
 
-    return { boot: boot, box: box, offerSending: offerSending, send: send };
+    return { boot: boot, box: box, offerSending: offerSending };
 })();
 
 document.addEventListener('DOMContentLoaded', () => zarvokGame.boot());

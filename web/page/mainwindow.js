@@ -12,11 +12,6 @@ const zarvokMain = (function () {
     let controls = {};
     let trendCells = null;
 
-    const columns = {
-        market: [{ title: 'Name', width: 80 }, { title: 'Qty', width: 50, right: true }, { title: 'Price', width: 75, right: true }],
-        holdings: [{ title: 'Name', width: 100 }, { title: 'Qty', width: 50, right: true }, { title: 'Price', width: 75, right: true }],
-    };
-
     // The trend marks' bitmap with its magenta turned transparent, one 16-pixel cell a trend.
     function loadTrendMarks() {
         const image = new Image();
@@ -115,10 +110,10 @@ const zarvokMain = (function () {
     function create(send, select, soundOn) {
         w = zarvokWindows.build(zarvokIds.IDD_MAIN, { main: true });
         w.log = new zarvokControls.Log(w.get('IDC_LOG'));
-        w.market = new zarvokControls.ListView(w.get('IDC_MARKET_LIST'), columns.market,
+        w.market = new zarvokControls.ListView(w.get('IDC_MARKET_LIST'), columnsOf('market'),
                                                (key) => { w.market.select(key); select('market', Number(key)); },
                                                (key) => send('buy ' + key));
-        w.holdings = new zarvokControls.ListView(w.get('IDC_HOLDINGS_LIST'), columns.holdings,
+        w.holdings = new zarvokControls.ListView(w.get('IDC_HOLDINGS_LIST'), columnsOf('holdings'),
                                                  (key) => { w.holdings.select(key); select('holdings', Number(key)); },
                                                  (key) => send('sell ' + key));
         click(w.get('IDC_BUY'), () => send('buy ' + w.market.selected));
@@ -303,9 +298,9 @@ const zarvokMain = (function () {
                     if (s.element.isConnected) setTimeout(tune, 0);
                 }, true);
             click(s.get('IDOK'), () => { zarvokSounds.stop(); close(); play(); });
+            // Cancel also closes the splash, as every page window's does.
             click(s.get('IDCANCEL'), () => {
                 zarvokSounds.stop();
-                close();
                 if (location.protocol !== 'file:')
                     location.href = '/';
             });

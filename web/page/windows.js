@@ -79,17 +79,10 @@ const zarvokWindows = (function () {
             element.autocomplete = 'off';
             if (has(control, 'ES_NUMBER'))
                 element.inputMode = 'numeric';
-        } else if (kind === 'LISTBOX') {
+        } else if (kind === 'LISTBOX' || cls === 'richedit' || cls === 'syslistview32') {
+            // A box the page fills itself, which takes the focus as its control does.
             element = document.createElement('div');
-            element.className = 'listbox';
-            element.tabIndex = 0;
-        } else if (cls === 'richedit') {
-            element = document.createElement('div');
-            element.className = 'richedit';
-            element.tabIndex = 0;
-        } else if (cls === 'syslistview32') {
-            element = document.createElement('div');
-            element.className = 'listview';
+            element.className = kind === 'LISTBOX' ? 'listbox' : cls === 'richedit' ? 'richedit' : 'listview';
             element.tabIndex = 0;
         } else if (cls === 'msctls_progress32') {
             element = document.createElement('div');
@@ -266,5 +259,5 @@ const zarvokWindows = (function () {
     document.addEventListener('keydown', onKey);
 
     return { build: build, open: open, close: close, top: top, focusFirst: focusFirst, setTitle: setTitle, setLabel: setLabel,
-             rectOf: rectOf, baseX: baseX, baseY: baseY };
+             rectOf: rectOf };
 })();
