@@ -53,10 +53,15 @@ serve_display_to_browser() {
     websockify --web /usr/share/novnc "127.0.0.1:$web_port" "127.0.0.1:$vnc_port" >>"$log" 2>&1 &
     started_pids+=($!)
     # websockify loads a good deal of Python first: on a busy machine that took more than 5 s.
+    local answered=""
     for _ in $(seq 600); do
-        (exec 3<>"/dev/tcp/127.0.0.1/$web_port") 2>/dev/null && break
+        (exec 3<>"/dev/tcp/127.0.0.1/$web_port") 2>/dev/null && answered=yes && break
         sleep 0.05
     done
+    if [ -z "$answered" ]; then
+        echo "The browser's viewer (websockify) did not answer on port $web_port within 30 s; its messages are in $log." >&2
+        exit 1
+    fi
     echo "To see and play it, open http://127.0.0.1:$web_port/vnc.html?autoconnect=1&resize=scale in a browser on this machine."
 }
 

@@ -22,7 +22,11 @@ cleanup() {
 }
 trap cleanup EXIT
 export ZARVOK_BUILD_ROOT=$work/trees ZARVOK_WINEPREFIX=$work/prefix ZARVOK_LOG=$work/wine.log
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$work/wine.log" ] && { echo "The last of play.sh's log:" >&2; tail -n 20 "$work/wine.log" >&2; }
+    exit 1
+}
 
 # Waits for the installer on `display`, checks the prefix's window management, and leaves with Escape.
 leave_installer() {
@@ -32,8 +36,10 @@ leave_installer() {
         sleep 0.5
     done
     [ -n "$window" ] || fail "no installer on $display"
-    WINEPREFIX=$work/prefix wine reg query 'HKCU\Software\Wine\X11 Driver' /v Managed 2>/dev/null |
-        grep -q "REG_SZ *$managed" || fail "Managed is not $managed"
+    # Whole answers before grep: grep -q leaving early would break the writer's pipe, failing it under pipefail.
+    local setting
+    setting=$(WINEPREFIX=$work/prefix wine reg query 'HKCU\Software\Wine\X11 Driver' /v Managed 2>/dev/null || true)
+    grep -q "REG_SZ *$managed" <<<"$setting" || fail "Managed is not $managed"
     DISPLAY=$display xdotool windowfocus --sync "$window" key Escape
 }
 
@@ -44,7 +50,8 @@ for _ in $(seq 1200); do grep -q "^To see and play it" "$work/out" && break; sle
 display=$(sed -n 's/^No display: Zarvok runs on the virtual display \(:[0-9]*\) .*/\1/p' "$work/out")
 address=$(sed -n 's/^To see and play it, open \(http:[^ ]*\) in a browser.*/\1/p' "$work/out")
 [ -n "$display" ] && [ -n "$address" ] || { cat "$work/out"; fail "play.sh named no display or address"; }
-curl -sf "$address" | grep -q noVNC || fail "$address serves no viewer"
+viewer=$(curl -sf "$address") || fail "$address serves no viewer"
+grep -q noVNC <<<"$viewer" || fail "$address serves something other than noVNC"
 leave_installer "$display" N
 status=0
 wait "$play" || status=$?
