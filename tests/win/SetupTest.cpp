@@ -92,11 +92,18 @@ Link readShortcut(const std::string& file)
     return read;
 }
 
-// The text of the folder browser's selected tree item.
-std::string selectedFolderName(HWND browser)
+HWND folderTree(HWND browser)
 {
-    HWND tree = FindWindowExA(browser, nullptr, WC_TREEVIEWA, nullptr);
-    const auto item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    return FindWindowExA(browser, nullptr, WC_TREEVIEWA, nullptr);
+}
+
+HTREEITEM treeItem(HWND tree, UINT which, HTREEITEM from = nullptr)
+{
+    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, which, reinterpret_cast<LPARAM>(from)));
+}
+
+std::string itemName(HWND tree, HTREEITEM item)
+{
     char text[MAX_PATH] = {};
     TVITEMA shown{};
     shown.mask = TVIF_TEXT;
@@ -106,6 +113,13 @@ std::string selectedFolderName(HWND browser)
     if (!item || !SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&shown)))
         return {};
     return text;
+}
+
+// The text of the folder browser's selected tree item.
+std::string selectedFolderName(HWND browser)
+{
+    const HWND tree = folderTree(browser);
+    return itemName(tree, treeItem(tree, TVGN_CARET));
 }
 
 // Pumps the thread's messages until the browser's selected item is `name`,
@@ -128,13 +142,29 @@ bool waitForSelection(HWND browser, const std::string& name)
 // Picks the drive that holds the preselected folder, by a click in the tree:
 // the browser opens on the installer's preselection, which may still be on
 // its way when it first becomes active.
-void chooseDriveInBrowser(HWND browser)
+HTREEITEM chooseDriveInBrowser(HWND browser)
 {
     EXPECT_TRUE(waitForSelection(browser, "Program Files"));
-    const HWND tree = FindWindowExA(browser, nullptr, WC_TREEVIEWA, nullptr);
-    const auto selected = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
-    const auto drive = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_PARENT, selected);
-    SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, drive);
+    const HWND tree = folderTree(browser);
+    const HTREEITEM drive = treeItem(tree, TVGN_PARENT, treeItem(tree, TVGN_CARET));
+    SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(drive));
+    return drive;
+}
+
+// Picks the folder `name` on the preselected folder's drive by clicks in the
+// tree, as a player does: the drive, its opening, then the folder.
+bool chooseOnDriveInBrowser(HWND browser, const std::string& name)
+{
+    const HWND tree = folderTree(browser);
+    const HTREEITEM drive = chooseDriveInBrowser(browser);
+    SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(drive));
+    for (HTREEITEM item = treeItem(tree, TVGN_CHILD, drive); item; item = treeItem(tree, TVGN_NEXT, item)) {
+        if (itemName(tree, item) == name) {
+            SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+            return waitForSelection(browser, name);
+        }
+    }
+    return false;
 }
 
 // Every test starts and ends on a machine without Zarvok: no entries, no
@@ -521,15 +551,8 @@ TEST_F(SetupFixture, AFolderWithAnAccentInstallsAndItsRemovalLeavesNothing)
     ASSERT_TRUE(CopyFileA(builtProgram().c_str(), downloaded().c_str(), FALSE)) << builtProgram();
     ASSERT_TRUE(CreateDirectoryA(accentedBase, nullptr));
     install([](HWND browser) {
-        EXPECT_TRUE(waitForSelection(browser, "Program Files"));
-        // The tree may still be busy with the preselection: ask again until it
-        // follows, which on a busy machine took more than ten seconds.
-        bool selected = false;
-        for (int tries = 0; tries < 20 && !selected; ++tries) {
-            SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(accentedBase));
-            selected = waitForSelection(browser, std::string(accentedBase).substr(3));
-        }
-        EXPECT_TRUE(selected) << "the browser shows '" << selectedFolderName(browser) << "'";
+        EXPECT_TRUE(chooseOnDriveInBrowser(browser, std::string(accentedBase).substr(3)))
+            << "the browser shows '" << selectedFolderName(browser) << "'";
         press(browser, IDOK);
     });
     ASSERT_EQ(shownFolders.size(), 2u);
