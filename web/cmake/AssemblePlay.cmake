@@ -21,6 +21,8 @@ function(place source out)
 endfunction()
 
 file(GLOB assets ${ASSETS}/*.wav ${ASSETS}/*.bmp ${ASSETS}/*.ico)
+# Inline in the mapping script (below).
+list(FILTER assets EXCLUDE REGEX "/bitmap101\\.bmp$")
 set(mapping "")
 foreach(source IN LISTS FILES assets)
     get_filename_component(name ${source} NAME)
@@ -30,12 +32,27 @@ foreach(source IN LISTS FILES assets)
 endforeach()
 string(REGEX REPLACE ",\n$" "\n" mapping "${mapping}")
 
+# The trend marks are read pixel by pixel (magenta is their mask), which a page opened from a folder may do only
+# with bytes its scripts carry: their bitmap comes inline too.
+file(READ ${ASSETS}/bitmap101.bmp marks HEX)
 set(assets_source ${OUT}/../assets.js)
-file(WRITE ${assets_source} "// The page's files by their plain names.
+file(WRITE ${assets_source} "// The page's files by their plain names, and the bytes of those it reads itself.
 var zarvokAssets = (function () {
     var files = {
 ${mapping}};
-    return { url: function (name) { return files[name] || name; } };
+    var inline = {
+\"bitmap101.bmp\": \"${marks}\"
+};
+    return {
+        url: function (name) { return files[name] || name; },
+        bytes: function (name) {
+            var hex = inline[name];
+            var bytes = new Uint8Array(hex.length / 2);
+            for (var i = 0; i < bytes.length; ++i)
+                bytes[i] = parseInt(hex.substr(2 * i, 2), 16);
+            return bytes;
+        }
+    };
 })();
 ")
 place(${assets_source} placed)

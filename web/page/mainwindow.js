@@ -12,35 +12,35 @@ const zarvokMain = (function () {
     let controls = {};
     let trendCells = null;
 
-    // The trend marks' bitmap with its magenta turned transparent, one 16-pixel cell a trend.
+    // The trend marks' bitmap (24 bits a pixel, rows from the bottom) with its magenta turned transparent, one
+    // 16-pixel cell a trend.
     function loadTrendMarks() {
-        const image = new Image();
-        image.addEventListener('load', () => {
-            const canvas = document.createElement('canvas');
-            canvas.width = image.width;
-            canvas.height = image.height;
-            const g = canvas.getContext('2d');
-            g.drawImage(image, 0, 0);
-            try {
-                const pixels = g.getImageData(0, 0, canvas.width, canvas.height);
-                for (let i = 0; i < pixels.data.length; i += 4) {
-                    if (pixels.data[i] === 255 && pixels.data[i + 1] === 0 && pixels.data[i + 2] === 255)
-                        pixels.data[i + 3] = 0;
-                }
-                g.putImageData(pixels, 0, 0);
-            } catch (error) {
-                // A page opened from a folder may not read its own pictures: the marks keep their mask colour.
+        const bitmap = zarvokAssets.bytes('bitmap101.bmp');
+        const header = new DataView(bitmap.buffer);
+        const start = header.getUint32(10, true);
+        const width = header.getInt32(18, true);
+        const height = header.getInt32(22, true);
+        if (header.getUint16(28, true) !== 24 || height <= 0)
+            throw new Error('the trend marks are not a bottom-up 24-bit bitmap');
+        const stride = Math.ceil(width * 3 / 4) * 4;
+        const canvas = document.createElement('canvas');
+        canvas.width = width;
+        canvas.height = height;
+        const g = canvas.getContext('2d');
+        const pixels = g.createImageData(width, height);
+        for (let y = 0; y < height; ++y) {
+            for (let x = 0; x < width; ++x) {
+                const from = start + (height - 1 - y) * stride + 3 * x;
+                const [blue, green, red] = bitmap.subarray(from, from + 3);
+                const to = 4 * (y * width + x);
+                pixels.data.set([red, green, blue, red === 255 && green === 0 && blue === 255 ? 0 : 255], to);
             }
-            trendCells = canvas;
-            w.market.element.querySelectorAll('canvas.trend').forEach(drawTrend);
-            spareMarks.flat().forEach(drawTrend);
-        });
-        image.src = zarvokAssets.url('bitmap101.bmp');
+        }
+        g.putImageData(pixels, 0, 0);
+        trendCells = canvas;
     }
 
     function drawTrend(mark) {
-        if (!trendCells)
-            return;
         const g = mark.getContext('2d');
         g.clearRect(0, 0, 16, 16);
         g.drawImage(trendCells, Number(mark.dataset.trend) * 16, 0, 16, 16, 0, 0, 16, 16);

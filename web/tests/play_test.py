@@ -5,7 +5,8 @@ to the last day, the name, and the High Scores dialog's "Send to the world".
 The entry must be verified, its replay must give zarvok-sim the score the page
 showed, and watching it (?watch=ID) must end on the same Cash. On the way,
 every window the game opens must be laid out as its .rc template says, and
-the page's files must stay under 500 KB compressed.
+the page's files must stay under 500 KB compressed. Opened from its folder,
+the page plays too, its trend marks drawn without their mask colour.
 
 Exits 77 (skipped) when Chromium, chromedriver or Selenium is missing.
 """
@@ -223,6 +224,42 @@ class Player:
             page.press(MAIN, "IDC_TOMORROW")
 
 
+# Per trend mark of the market: [transparent pixels, magenta pixels, pixels drawn opaque]. Reading a mark's
+# pixels throws where the page could not read its picture's.
+TREND_PIXELS = """
+return Array.from(document.querySelectorAll('canvas.trend')).map((mark) => {
+    const data = mark.getContext('2d').getImageData(0, 0, mark.width, mark.height).data;
+    const counts = [0, 0, 0];
+    for (let i = 0; i < data.length; i += 4) {
+        if (data[i + 3] === 0) ++counts[0];
+        else if (data[i] === 255 && data[i + 1] === 0 && data[i + 2] === 255) ++counts[1];
+        else ++counts[2];
+    }
+    return counts;
+});
+"""
+
+# Seed 5's second day opens no window over the main one.
+FOLDER_SEED = 5
+
+
+def check_from_folder(play):
+    """The folder's index.html opened from the disk plays, and the market's trend marks show without their mask."""
+    driver = browser()
+    try:
+        page = Page(driver)
+        driver.get("file://%s/index.html?seed=%d" % (os.path.abspath(play), FOLDER_SEED))
+        page.idle()
+        page.press(SPLASH, "IDOK")
+        page.press(MAIN, "IDC_NEW_GAME")
+        page.press(MAIN, "IDC_TOMORROW")
+        assert page.top() == MAIN and page.text(MAIN, "IDC_DAY") == "2/30", (page.top(), page.text(MAIN, "IDC_DAY"))
+        marks = driver.execute_script(TREND_PIXELS)
+        assert marks and all(magenta == 0 and clear > 0 and drawn > 0 for clear, magenta, drawn in marks), marks
+    finally:
+        driver.quit()
+
+
 def holdings_of(page):
     return {key: cells[1] for key, cells in page.rows(MAIN, "IDC_HOLDINGS_LIST")}
 
@@ -262,6 +299,7 @@ def main():
         print("skipped: %s is not installed" % missing)
         return SKIPPED
 
+    check_from_folder(arguments.play)
     folder = tempfile.mkdtemp(prefix="zarvok-play-test-")
     server, address = start_site(arguments.site, folder, arguments.play)
     driver = browser()
