@@ -17,7 +17,6 @@ namespace zarvok::win32 {
 
 namespace {
 
-constexpr std::array<ListColumn, 2> weaponColumns{{{"Weapon", 125, false}, {"Ammo", 45, true}}};
 constexpr int ammoColumn = 1;
 
 class FightDialog final : public Dialog, public FightView {

@@ -13,18 +13,6 @@ namespace zarvok::win32 {
 
 namespace {
 
-// The Store's Inventory and Your Inventory, left to right.
-constexpr std::array<ListColumn, 3> storeColumns{{
-    {"Name", 125, false},
-    {"Type", 75, false},
-    {"Price", 75, true},
-}};
-constexpr std::array<ListColumn, 4> mineColumns{{
-    {"Name", 125, false},
-    {"Type", 75, false},
-    {"Qty", 50, true},
-    {"Sell for", 75, true},
-}};
 constexpr int typeColumn = 1;
 constexpr int priceColumn = 2;
 constexpr int qtyColumn = 2;

@@ -31,9 +31,6 @@ struct StatusColour {
     COLORREF text;
 };
 
-constexpr std::array<ListColumn, 3> marketColumns{{{"Name", 80, false}, {"Qty", 50, true}, {"Price", 75, true}}};
-constexpr std::array<ListColumn, 3> holdingsColumns{{{"Name", 100, false}, {"Qty", 50, true}, {"Price", 75, true}}};
-
 // The status panel reads as coloured text on black boxes.
 constexpr std::array<StatusColour, 11> statusColours{{
     {IDC_CASH, RGB(0, 255, 0)},

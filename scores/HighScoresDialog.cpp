@@ -15,15 +15,6 @@ namespace zarvok::win32 {
 
 namespace {
 
-// The list's columns, left to right.
-constexpr std::array<ListColumn, 5> highScoreColumns{{
-    {"#", 50, true},
-    {"Score", 90, true},
-    {"Name", 150, false},
-    {"Rank", 125, false},
-    {"Days", 50, true},
-}};
-
 // Wine lays out an unbroken paragraph in an edit box in time that grows with
 // the square of its length. A code longer than the game writes is no High
 // Score Code, so it is shown in lines that fit the box even in its widest

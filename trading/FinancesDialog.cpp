@@ -15,14 +15,6 @@ namespace zarvok::win32 {
 
 namespace {
 
-constexpr std::array<ListColumn, 6> loanColumns{{
-    {"Name", 125, false},
-    {"Pays", 35, false},
-    {"Rate", 35, false},
-    {"Days", 40, false},
-    {"Debt", 75, false},
-    {"Days Left", 75, false},
-}};
 constexpr std::array depositChoices{IDC_DEPOSIT_SOME, IDC_DEPOSIT_ALL, IDC_DEPOSIT_ALL_BUT};
 constexpr std::array withdrawChoices{IDC_WITHDRAW_SOME, IDC_WITHDRAW_ALL, IDC_WITHDRAW_ALL_BUT};
 constexpr UINT_PTR amountKeysSubclass = 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resources/ListColumns.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -8,12 +10,6 @@
 #include <string_view>
 
 namespace zarvok::win32 {
-
-struct ListColumn {
-    std::string_view title;
-    int width; // pixels
-    bool rightAligned;
-};
 
 // A report-style list view whose rows carry a number (a good, an arms row, a
 // key) as their item data; rows are found by it, never by position.

@@ -1,8 +1,11 @@
 #include "tools/webgen/DialogsScript.h"
 
+#include "resources/ListColumns.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace zarvok::webgen {
@@ -11,7 +14,21 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json record(const Control& control)
+// A list view's columns, as the Windows dialog adds them: [{"title", "width", "right"}, ...]; none for other controls.
+Json columnsOf(const Dialog& dialog, const Control& control)
+{
+    const auto list = std::ranges::find_if(listViewColumns, [&](const ListViewColumns& entry) {
+        return entry.dialog == dialog.id && entry.control == control.id;
+    });
+    if (list == listViewColumns.end())
+        return nullptr;
+    Json columns = Json::array();
+    for (const ListColumn& column : list->columns)
+        columns.push_back({{"title", column.title}, {"width", column.width}, {"right", column.rightAligned}});
+    return columns;
+}
+
+Json record(const Dialog& dialog, const Control& control)
 {
     Json out = {{"kind", control.kind}, {"className", control.className}, {"text", control.text}};
     if (control.image)
@@ -25,6 +42,8 @@ Json record(const Control& control)
     out["height"] = control.height;
     out["style"] = control.style;
     out["exStyle"] = control.exStyle;
+    if (Json columns = columnsOf(dialog, control); !columns.is_null())
+        out["columns"] = std::move(columns);
     return out;
 }
 
@@ -44,7 +63,7 @@ std::string record(const Dialog& dialog)
     out.pop_back();
     out += ",\"controls\":[";
     for (std::size_t i = 0; i < dialog.controls.size(); ++i)
-        out += (i == 0 ? "\n  " : ",\n  ") + record(dialog.controls[i]).dump();
+        out += (i == 0 ? "\n  " : ",\n  ") + record(dialog, dialog.controls[i]).dump();
     return out + "]}";
 }
 

@@ -19,18 +19,6 @@ const zarvokModals = (function () {
     const typed = (input) => zarvokBytes.fromText(input.value.replace(/[\r\n]+/g, ' '));
     const click = (element, handler) => element.addEventListener('click', () => { if (!element.disabled) handler(); });
 
-    // List columns as the Win32 dialogs set them: title, width in pixels, right-aligned.
-    const columns = {
-        market: [['Name', 80], ['Qty', 50, true], ['Price', 75, true]],
-        holdings: [['Name', 100], ['Qty', 50, true], ['Price', 75, true]],
-        loans: [['Name', 125], ['Pays', 35], ['Rate', 35], ['Days', 40], ['Debt', 75], ['Days Left', 75]],
-        weapons: [['Weapon', 125], ['Ammo', 45, true]],
-        store: [['Name', 125], ['Type', 75], ['Price', 75, true]],
-        mine: [['Name', 125], ['Type', 75], ['Qty', 50, true], ['Sell for', 75, true]],
-        scores: [['#', 50, true], ['Score', 90, true], ['Name', 150], ['Rank', 125], ['Days', 50, true]],
-    };
-    const columnsOf = (name) => columns[name].map(([title, width, right]) => ({ title: title, width: width, right: !!right }));
-
     const handlers = {
         IDD_PROMPT: {
             setup(w, send, engine) {
@@ -70,7 +58,7 @@ const zarvokModals = (function () {
                         send('amount ' + bytes);
                 });
                 // A double click repays a shark owed, else borrows from him, as the program's list does.
-                w.loans = new zarvokControls.ListView(w.get('IDC_LOAN_LIST'), columnsOf('loans'), (key) => {
+                w.loans = w.list('IDC_LOAN_LIST', (key) => {
                     w.loans.select(key);
                     send('select ' + key);
                 }, (key) => {
@@ -135,7 +123,7 @@ const zarvokModals = (function () {
         IDD_FIGHT: {
             setup(w, send) {
                 w.log = new zarvokControls.Log(w.get('IDC_FIGHT_LOG'));
-                w.weapons = new zarvokControls.ListView(w.get('IDC_WEAPON_LIST'), columnsOf('weapons'), (key) => {
+                w.weapons = w.list('IDC_WEAPON_LIST', (key) => {
                     w.weapons.select(key);
                     send('select ' + key);
                 }, () => send('fight'));
@@ -169,11 +157,11 @@ const zarvokModals = (function () {
         },
         IDD_SHOP: {
             setup(w, send) {
-                w.store = new zarvokControls.ListView(w.get('IDC_STORE_LIST'), columnsOf('store'), (key) => {
+                w.store = w.list('IDC_STORE_LIST', (key) => {
                     w.store.select(key);
                     send('select store ' + key);
                 }, () => send('buy'));
-                w.mine = new zarvokControls.ListView(w.get('IDC_MINE_LIST'), columnsOf('mine'), (key) => {
+                w.mine = w.list('IDC_MINE_LIST', (key) => {
                     w.mine.select(key);
                     send('select mine ' + key);
                 }, () => send('sell'));
@@ -237,7 +225,7 @@ const zarvokModals = (function () {
         IDD_HIGHSCORES: {
             setup(w, send) {
                 // Rows are keyed by the view's places, from 0; the runner counts places from 1.
-                w.scores = new zarvokControls.ListView(w.get('IDC_SCORES_LIST'), columnsOf('scores'), (key) => {
+                w.scores = w.list('IDC_SCORES_LIST', (key) => {
                     w.scores.select(key);
                     send('select ' + (Number(key) + 1));
                 });
@@ -263,5 +251,5 @@ const zarvokModals = (function () {
         else if (e.e === 'log-rtf') log.document(e.document);
     }
 
-    return { handlers: handlers, applyLog: applyLog, columnsOf: columnsOf, enable: enable, click: click };
+    return { handlers: handlers, applyLog: applyLog, enable: enable, click: click };
 })();

@@ -6,7 +6,7 @@
 
 const zarvokMain = (function () {
     const text = (bytes) => zarvokBytes.toText(bytes);
-    const { enable, click, columnsOf } = zarvokModals;
+    const { enable, click } = zarvokModals;
     let w = null;
     let engine = null;
     let controls = {};
@@ -110,12 +110,10 @@ const zarvokMain = (function () {
     function create(send, select, soundOn) {
         w = zarvokWindows.build(zarvokIds.IDD_MAIN, { main: true });
         w.log = new zarvokControls.Log(w.get('IDC_LOG'));
-        w.market = new zarvokControls.ListView(w.get('IDC_MARKET_LIST'), columnsOf('market'),
-                                               (key) => { w.market.select(key); select('market', Number(key)); },
-                                               (key) => send('buy ' + key));
-        w.holdings = new zarvokControls.ListView(w.get('IDC_HOLDINGS_LIST'), columnsOf('holdings'),
-                                                 (key) => { w.holdings.select(key); select('holdings', Number(key)); },
-                                                 (key) => send('sell ' + key));
+        w.market = w.list('IDC_MARKET_LIST', (key) => { w.market.select(key); select('market', Number(key)); },
+                          (key) => send('buy ' + key));
+        w.holdings = w.list('IDC_HOLDINGS_LIST', (key) => { w.holdings.select(key); select('holdings', Number(key)); },
+                            (key) => send('sell ' + key));
         click(w.get('IDC_BUY'), () => send('buy ' + w.market.selected));
         click(w.get('IDC_SELL'), () => send('sell ' + w.holdings.selected));
         click(w.get('IDC_DUMP'), () => send('dump ' + w.holdings.selected));

@@ -158,7 +158,10 @@ const zarvokWindows = (function () {
         return { id: id, element: element, client: client, controls: controls, named: named, template: template,
                  title: title, onKey: null, modal: !(options && options.main),
                  // The control of resource name `name` (IDC_BUY, IDOK ...).
-                 get: (name) => named.get(name) };
+                 get: (name) => named.get(name),
+                 // List view `name` with the columns the layout gives it.
+                 list: (name, onSelect, onActivate) => new zarvokControls.ListView(
+                     named.get(name), template.controls.find((c) => c.idName === name).columns, onSelect, onActivate) };
     }
 
     function setTitle(window, text) {

@@ -4,9 +4,12 @@
 #include "tools/webgen/WholeFile.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace zarvok::webgen {
 
@@ -242,6 +245,36 @@ TEST(DialogsScript, WritesOneRecordPerTemplateInTheOrderOfTheIds)
               "\"idName\":\"IDC_SAY\",\"x\":5,\"y\":6,\"width\":7,\"height\":8,\"style\":[\"NOT WS_VISIBLE\"],"
               "\"exStyle\":[\"WS_EX_CLIENTEDGE\"]}]}\n"
               "};\n");
+}
+
+TEST(DialogsScript, EveryListViewOfTheGameCarriesItsColumnsAndNoOtherControlAny)
+{
+    const ResourceNames names = ResourceNames::fromHeader(readWholeFile("resources/resource.h"));
+    const std::string script = dialogsScript(readDialogs(readWholeFile("resources/zarvok.rc"), names));
+    const std::string prefix = "var zarvokDialogs = ";
+    ASSERT_EQ(script.rfind(prefix, 0), 0u);
+    const auto dialogs = nlohmann::json::parse(script.substr(prefix.size(), script.size() - prefix.size() - 2));
+    int lists = 0;
+    for (const auto& [id, dialog] : dialogs.items()) {
+        for (const auto& control : dialog["controls"]) {
+            const bool listView = control["className"] == "SysListView32";
+            EXPECT_EQ(control.contains("columns"), listView) << id << " " << control.value("idName", "");
+            lists += listView;
+        }
+    }
+    EXPECT_EQ(lists, 7);
+
+    const auto titles = [&](const char* dialog, const char* list) {
+        std::vector<std::string> out;
+        for (const auto& control : dialogs[dialog]["controls"])
+            if (control.value("idName", "") == list)
+                for (const auto& column : control["columns"])
+                    out.push_back(column["title"]);
+        return out;
+    };
+    EXPECT_EQ(titles("101", "IDC_MARKET_LIST"), (std::vector<std::string>{"Name", "Qty", "Price"}));
+    EXPECT_EQ(titles("113", "IDC_SCORES_LIST"), (std::vector<std::string>{"#", "Score", "Name", "Rank", "Days"}));
+    EXPECT_EQ(titles("107", "IDC_MINE_LIST"), (std::vector<std::string>{"Name", "Type", "Qty", "Sell for"}));
 }
 
 } // namespace
