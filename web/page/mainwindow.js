@@ -194,8 +194,8 @@ const zarvokMain = (function () {
     }
 
     // The page's own windows: each a template, closed by its Cancel button (id 2).
-    function pageWindow(name, fill) {
-        const made = zarvokWindows.build(zarvokIds[name]);
+    function pageWindow(name, fill, options) {
+        const made = zarvokWindows.build(zarvokIds[name], options);
         const close = () => zarvokWindows.close(made);
         made.onClose = close;
         fill(made, close);
@@ -263,9 +263,15 @@ const zarvokMain = (function () {
         });
     }
 
-    // The documentation window sizes as the player drags its corner; the engine places its text and Close.
+    let docs = null;
+
+    // The documentation window floats beside the game, as the program's: the main window and its dialogs go on
+    // while it is open, and Docs... brings it back to the top. It sizes as the player drags its corner; the
+    // engine places its text and Close.
     function documentation() {
-        pageWindow('IDD_DOCS', (d) => {
+        if (docs && docs.element.isConnected)
+            return zarvokWindows.activate(docs);
+        docs = pageWindow('IDD_DOCS', (d) => {
             const text = d.get('IDC_DOC_TEXT');
             const close = d.get('IDCANCEL');
             zarvokControls.showDocument(text, zarvokIds.IDR_DOCS);
@@ -280,7 +286,7 @@ const zarvokMain = (function () {
                 place(close, closeAt);
                 place(text, textAt);
             }).observe(d.client);
-        });
+        }, { modeless: true });
     }
 
     // The splash: the warning, the opening tune, Play! or Don't Play.

@@ -1,6 +1,7 @@
 // Windows laid out from the resource templates (zarvokDialogs, made from the
 // .rc at build time): each control where its dialog units put it, at the
-// default font's base units, and the modal stack that dialogs open on.
+// default font's base units, the modal stack that dialogs open on, and the
+// windows that float beside it (the documentation, as the program's own).
 'use strict';
 
 const zarvokWindows = (function () {
@@ -9,6 +10,9 @@ const zarvokWindows = (function () {
     const baseY = 13;
     const stage = () => document.getElementById('stage');
     const stack = [];
+    const floating = [];
+    // The z-index last given: the layer a window opens or is clicked in goes above the others.
+    let highest = 0;
 
     function px(units, base, divisor) {
         return Math.round(units * base / divisor);
@@ -156,7 +160,8 @@ const zarvokWindows = (function () {
                 made.src = zarvokAssets.url('bitmap' + control.bitmap + '.bmp');
         }
         return { id: id, element: element, client: client, controls: controls, named: named, template: template,
-                 title: title, onKey: null, modal: !(options && options.main),
+                 title: title, onKey: null, modal: !(options && (options.main || options.modeless)),
+                 modeless: !!(options && options.modeless),
                  // The control of resource name `name` (IDC_BUY, IDOK ...).
                  get: (name) => named.get(name),
                  // List view `name` with the columns the layout gives it.
@@ -168,35 +173,82 @@ const zarvokWindows = (function () {
         window.title.textContent = text;
     }
 
-    // Shows `window` over the others, centred on the main window, and
-    // takes the keys until it closes.
+    // Shows `window` over the others, centred on the main window, with the
+    // focus. A modal window takes the keys until it closes; a modeless one
+    // leaves the others as they were.
     function open(window) {
-        if (window.modal) {
-            const shade = document.createElement('div');
-            shade.className = 'shade';
-            shade.append(window.element);
-            stage().append(shade);
-            window.shade = shade;
+        if (window.modal || window.modeless) {
+            const layer = document.createElement('div');
+            layer.className = window.modal ? 'shade' : 'float';
+            layer.append(window.element);
+            stage().append(layer);
+            window.layer = layer;
+            raise(window);
+            window.element.addEventListener('pointerdown', () => raise(window), true);
+            movable(window);
         } else {
             stage().append(window.element);
         }
-        stack.push(window);
+        (window.modeless ? floating : stack).push(window);
         keepToTop();
         focusFirst(window);
         return window;
     }
 
-    // Only the window on top takes the focus and the pointer, as a modal dialog leaves its owner.
+    // Only the modal window on top (or the main window) and the floating ones take the focus and the pointer, as a
+    // modal dialog leaves its owner and the windows it owns.
     function keepToTop() {
-        stack.forEach((shown, i) => { (shown.shade || shown.element).inert = i !== stack.length - 1; });
+        stack.forEach((shown, i) => { (shown.layer || shown.element).inert = i !== stack.length - 1; });
+    }
+
+    function raise(window) {
+        window.layer.style.zIndex = ++highest;
+    }
+
+    // A floating window shown already comes to the top with the focus.
+    function activate(window) {
+        raise(window);
+        focusFirst(window);
+    }
+
+    // A window moves with its caption dragged; the pointer stays on the stage, so the caption stays in reach.
+    function movable(window) {
+        const caption = window.element.querySelector(':scope > .caption');
+        if (!caption)
+            return;
+        caption.addEventListener('pointerdown', (down) => {
+            if (down.button !== 0)
+                return;
+            const scale = stage().getBoundingClientRect().width / stage().offsetWidth || 1;
+            const left = parseFloat(window.element.style.left) || 0;
+            const top = parseFloat(window.element.style.top) || 0;
+            const move = (e) => {
+                const area = stage().getBoundingClientRect();
+                const x = Math.min(Math.max(e.clientX, area.left), area.right);
+                const y = Math.min(Math.max(e.clientY, area.top), area.bottom);
+                window.element.style.left = left + (x - down.clientX) / scale + 'px';
+                window.element.style.top = top + (y - down.clientY) / scale + 'px';
+            };
+            const end = () => {
+                caption.removeEventListener('pointermove', move);
+                caption.removeEventListener('pointerup', end);
+                caption.removeEventListener('pointercancel', end);
+            };
+            caption.setPointerCapture(down.pointerId);
+            caption.addEventListener('pointermove', move);
+            caption.addEventListener('pointerup', end);
+            caption.addEventListener('pointercancel', end);
+            down.preventDefault();
+        });
     }
 
     function close(window) {
-        const at = stack.indexOf(window);
+        const shown = window.modeless ? floating : stack;
+        const at = shown.indexOf(window);
         if (at >= 0)
-            stack.splice(at, 1);
-        if (window.shade)
-            window.shade.remove();
+            shown.splice(at, 1);
+        if (window.layer)
+            window.layer.remove();
         keepToTop();
         const top = stack[stack.length - 1];
         if (top)
@@ -205,6 +257,11 @@ const zarvokWindows = (function () {
 
     function top() {
         return stack[stack.length - 1] || null;
+    }
+
+    // The window the keys go to: a floating window with the focus, else the one on top.
+    function active() {
+        return floating.find((shown) => shown.element.contains(document.activeElement)) || top();
     }
 
     // The window's own first focus (`firstFocus`), else its default button, else its first enabled control.
@@ -224,7 +281,7 @@ const zarvokWindows = (function () {
     // Enter presses the default push button, Escape Cancel (id 2), a letter
     // (with Alt, or alone outside a text box) the control it underlines.
     function onKey(event) {
-        const window = top();
+        const window = active();
         if (!window || event.ctrlKey || event.metaKey)
             return;
         if (window.onKey && window.onKey(event))
@@ -261,6 +318,6 @@ const zarvokWindows = (function () {
 
     document.addEventListener('keydown', onKey);
 
-    return { build: build, open: open, close: close, top: top, focusFirst: focusFirst, setTitle: setTitle, setLabel: setLabel,
-             rectOf: rectOf };
+    return { build: build, open: open, close: close, top: top, activate: activate, focusFirst: focusFirst, setTitle: setTitle,
+             setLabel: setLabel, rectOf: rectOf };
 })();

@@ -6,7 +6,8 @@ The entry must be verified, its replay must give zarvok-sim the score the page
 showed, and watching it (?watch=ID) must end on the same Cash. On the way,
 every window the game opens must be laid out as its .rc template says, and
 the page's files must stay under 500 KB compressed. Opened from its folder,
-the page plays too, its trend marks drawn without their mask colour.
+the page plays too, its trend marks drawn without their mask colour, and the
+documentation window floats beside the game as the program's does.
 
 Exits 77 (skipped) when Chromium, chromedriver or Selenium is missing.
 """
@@ -21,7 +22,7 @@ import tempfile
 import time
 import urllib.request
 
-from zarvok_page import (SKIPPED, By, Page, browser, missing_browser, money, start_site, stop_site)
+from zarvok_page import (SKIPPED, ActionChains, By, Page, browser, missing_browser, money, start_site, stop_site)
 from selenium.webdriver.common.keys import Keys
 
 # zarvok-sim with the plan below: a fight on day 10 that costs health (so the hospital that day), another on
@@ -35,7 +36,8 @@ EARLIER = (b"new\nset cash 1000\nset bank 0\n"
            + b"".join(b"set shark %d debt=0 penalty=0\n" % shark for shark in range(5))
            + b"set lastday 5\nset day 5\ntomorrow\nok Earlier Player\nclose\n")
 
-MAIN, PROMPT, FINANCES, VISIT, FIGHT, HOSPITAL, SPLASH, HIGHSCORES, NAMING = 101, 102, 104, 105, 108, 109, 112, 113, 114
+MAIN, PROMPT, FINANCES, VISIT, FIGHT, HOSPITAL, SPLASH, HIGHSCORES, NAMING, DOCS = \
+    101, 102, 104, 105, 108, 109, 112, 113, 114, 116
 
 # A page of its files may take this many bytes compressed, before the game is interactive.
 PAGE_BUDGET = 500_000
@@ -244,7 +246,8 @@ FOLDER_SEED = 5
 
 
 def check_from_folder(play):
-    """The folder's index.html opened from the disk plays, and the market's trend marks show without their mask."""
+    """The folder's index.html opened from the disk plays, the market's trend marks show without their mask, and
+    the documentation window floats."""
     driver = browser()
     try:
         page = Page(driver)
@@ -256,6 +259,18 @@ def check_from_folder(play):
         assert page.top() == MAIN and page.text(MAIN, "IDC_DAY") == "2/30", (page.top(), page.text(MAIN, "IDC_DAY"))
         marks = driver.execute_script(TREND_PIXELS)
         assert marks and all(magenta == 0 and clear > 0 and drawn > 0 for clear, magenta, drawn in marks), marks
+
+        # The documentation floats beside the game as the program's window does: moved off the buttons by its
+        # caption, it leaves the main window playing and the dialogs it opens, and closes under one of them.
+        page.press(MAIN, "IDC_DOCS")
+        assert page.top() == MAIN, page.top()
+        caption = page.window(DOCS).find_element(By.CSS_SELECTOR, ".caption")
+        ActionChains(driver).drag_and_drop_by_offset(caption, 400, 0).perform()
+        page.press(MAIN, "IDC_TOMORROW")
+        assert page.text(MAIN, "IDC_DAY") == "3/30", page.text(MAIN, "IDC_DAY")
+        page.press(MAIN, "IDC_FINANCES")
+        page.press(DOCS, "IDCANCEL")
+        assert page.top() == FINANCES and not driver.find_elements(By.CSS_SELECTOR, '.window[data-template="%d"]' % DOCS)
     finally:
         driver.quit()
 
