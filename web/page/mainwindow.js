@@ -275,6 +275,8 @@ const zarvokMain = (function () {
             const text = d.get('IDC_DOC_TEXT');
             const close = d.get('IDCANCEL');
             zarvokControls.showDocument(text, zarvokIds.IDR_DOCS);
+            // The keys scroll the text, as the program's focus on it lets them.
+            d.firstFocus = text;
             d.client.classList.add('sizable');
             const place = (element, [left, top, width, height]) => Object.assign(element.style, {
                 left: left + 'px', top: top + 'px', width: Math.max(width, 0) + 'px', height: Math.max(height, 0) + 'px' });
