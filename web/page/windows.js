@@ -234,6 +234,8 @@ const zarvokWindows = (function () {
                 caption.removeEventListener('pointerup', end);
                 caption.removeEventListener('pointercancel', end);
             };
+            // Held, the caption keeps the pointer; it still makes its window the active one, as a click on a title bar.
+            focusFirst(window);
             caption.setPointerCapture(down.pointerId);
             caption.addEventListener('pointermove', move);
             caption.addEventListener('pointerup', end);
