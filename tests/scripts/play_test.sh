@@ -46,7 +46,7 @@ leave_installer() {
 # Without a display.
 env -u DISPLAY "$repo/scripts/play.sh" >"$work/out" 2>&1 &
 play=$!
-for _ in $(seq 1200); do grep -q "^To see and play it" "$work/out" && break; sleep 0.5; done
+for _ in $(seq 1200); do grep -q "^To see and play it" "$work/out" && break; kill -0 "$play" 2>/dev/null || break; sleep 0.5; done
 display=$(sed -n 's/^No display: Zarvok runs on the virtual display \(:[0-9]*\) .*/\1/p' "$work/out")
 address=$(sed -n 's/^To see and play it, open \(http:[^ ]*\) in a browser.*/\1/p' "$work/out")
 [ -n "$display" ] && [ -n "$address" ] || { cat "$work/out"; fail "play.sh named no display or address"; }

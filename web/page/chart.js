@@ -100,11 +100,14 @@ const zarvokChart = (function () {
         canvas.width = parseInt(canvas.style.width, 10) - 4;
         canvas.height = parseInt(canvas.style.height, 10) - 4;
         let pressed = null;
+        // A release is a click only when the press began here: a drag that ends over the chart is none.
+        let down = false;
         canvas.addEventListener('contextmenu', (event) => {
             event.preventDefault();
             onMenu(event.clientX, event.clientY);
         });
         canvas.addEventListener('pointerdown', (event) => {
+            down = true;
             if (event.pointerType === 'touch')
                 pressed = setTimeout(() => { pressed = 'menu'; onMenu(event.clientX, event.clientY); }, 600);
         });
@@ -112,10 +115,13 @@ const zarvokChart = (function () {
             if (pressed !== null && pressed !== 'menu')
                 clearTimeout(pressed);
             const wasMenu = pressed === 'menu';
+            const click = down && event.button === 0 && !wasMenu;
             pressed = null;
-            if (event.button === 0 && !wasMenu)
+            down = false;
+            if (click)
                 onClick();
         });
+        canvas.addEventListener('pointerleave', () => { down = false; });
     }
 
     return { draw: draw, showMenu: showMenu, attach: attach };

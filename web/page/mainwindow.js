@@ -275,8 +275,11 @@ const zarvokMain = (function () {
             const text = d.get('IDC_DOC_TEXT');
             const close = d.get('IDCANCEL');
             zarvokControls.showDocument(text, zarvokIds.IDR_DOCS);
-            // The keys scroll the text, as the program's focus on it lets them.
+            // The keys scroll the text, as the program's focus on it lets them; the text takes Enter and the letters,
+            // so that only Escape and Alt+C close the window.
             d.firstFocus = text;
+            d.onKey = (event) => document.activeElement === text &&
+                (event.key === 'Enter' || (event.key.length === 1 && event.key !== ' ' && !event.altKey));
             d.client.classList.add('sizable');
             const place = (element, [left, top, width, height]) => Object.assign(element.style, {
                 left: left + 'px', top: top + 'px', width: Math.max(width, 0) + 'px', height: Math.max(height, 0) + 'px' });

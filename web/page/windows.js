@@ -183,6 +183,15 @@ const zarvokWindows = (function () {
             layer.append(window.element);
             stage().append(layer);
             window.layer = layer;
+            if (window.modeless) {
+                // Fixed where it opened centred, so that its corner follows the pointer when sized; a click on its
+                // face keeps the keys in it.
+                const at = [window.element.offsetLeft, window.element.offsetTop];
+                layer.classList.add('placed');
+                window.element.style.left = at[0] + 'px';
+                window.element.style.top = at[1] + 'px';
+                window.element.tabIndex = -1;
+            }
             raise(window);
             window.element.addEventListener('pointerdown', () => raise(window), true);
             movable(window);

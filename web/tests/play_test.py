@@ -226,20 +226,44 @@ class Player:
             page.press(MAIN, "IDC_TOMORROW")
 
 
-# Per trend mark of the market: [transparent pixels, magenta pixels, pixels drawn opaque]. Reading a mark's
-# pixels throws where the page could not read its picture's.
+# Per trend mark of the market: its trend, its transparent, magenta, red and green pixels, and the pixels drawn in
+# each of its rows. Reading a mark's pixels throws where the page could not read its picture's.
 TREND_PIXELS = """
 return Array.from(document.querySelectorAll('canvas.trend')).map((mark) => {
     const data = mark.getContext('2d').getImageData(0, 0, mark.width, mark.height).data;
-    const counts = [0, 0, 0];
-    for (let i = 0; i < data.length; i += 4) {
-        if (data[i + 3] === 0) ++counts[0];
-        else if (data[i] === 255 && data[i + 1] === 0 && data[i + 2] === 255) ++counts[1];
-        else ++counts[2];
+    const seen = { trend: Number(mark.dataset.trend), clear: 0, magenta: 0, red: 0, green: 0, rows: [] };
+    for (let y = 0; y < mark.height; ++y) {
+        let drawn = 0;
+        for (let x = 0; x < mark.width; ++x) {
+            const [r, g, b, a] = data.subarray(4 * (y * mark.width + x), 4 * (y * mark.width + x) + 4);
+            if (a === 0) { ++seen.clear; continue; }
+            ++drawn;
+            if (r === 255 && g === 0 && b === 255) ++seen.magenta;
+            else if (r > 0 && g === 0) ++seen.red;
+            else if (g > 0 && r === 0) ++seen.green;
+        }
+        seen.rows.push(drawn);
     }
-    return counts;
+    return seen;
 });
 """
+
+# The trend marks' cells: a falling price's red arrow points down, a rising one's green arrow up, a steady price none.
+FALLING, STEADY, RISING = 0, 1, 2
+
+
+def check_trend_mark(mark):
+    """An arrow's head narrows to its point near one end (about 3 pixels wide two rows in), its stem is 6 wide
+    at the other."""
+    assert mark["magenta"] == 0, mark
+    top, bottom = mark["rows"][2], mark["rows"][13]
+    if mark["trend"] == FALLING:
+        assert mark["red"] > 0 and mark["green"] == 0 and top == 6 and bottom < 6, mark
+    elif mark["trend"] == RISING:
+        assert mark["green"] > 0 and mark["red"] == 0 and top < 6 and bottom == 6, mark
+    else:
+        assert mark["trend"] == STEADY and mark["clear"] == 16 * 16, mark
+
 
 # Seed 5's second day opens no window over the main one.
 FOLDER_SEED = 5
@@ -258,13 +282,33 @@ def check_from_folder(play):
         page.press(MAIN, "IDC_TOMORROW")
         assert page.top() == MAIN and page.text(MAIN, "IDC_DAY") == "2/30", (page.top(), page.text(MAIN, "IDC_DAY"))
         marks = driver.execute_script(TREND_PIXELS)
-        assert marks and all(magenta == 0 and clear > 0 and drawn > 0 for clear, magenta, drawn in marks), marks
+        assert {mark["trend"] for mark in marks} >= {FALLING, RISING}, marks
+        for mark in marks:
+            check_trend_mark(mark)
 
         # The documentation floats beside the game as the program's window does: moved off the buttons by its
         # caption, it leaves the main window playing and the dialogs it opens, and closes under one of them.
         page.press(MAIN, "IDC_DOCS")
         assert page.top() == MAIN, page.top()
-        caption = page.window(DOCS).find_element(By.CSS_SELECTOR, ".caption")
+        docs = page.window(DOCS)
+        # The text takes Enter and the letters; a click on the window's face keeps the keys in it.
+        page.keys(Keys.ENTER, "c")
+        client = docs.find_element(By.CSS_SELECTOR, ".client")
+        ActionChains(driver).move_to_element_with_offset(client, -client.rect["width"] // 2 + 3,
+                                                         client.rect["height"] // 2 - 8).click().perform()
+        page.keys("f")
+        assert page.top() == MAIN and docs.is_displayed(), page.top()
+        # Sized by its corner, it grows as far as the pointer moves, and the release over the main window is no click.
+        corner = lambda r: (r["x"] + r["width"], r["y"] + r["height"])
+        before = client.rect
+        ActionChains(driver).move_to_element_with_offset(client, before["width"] // 2 - 2, before["height"] // 2 - 2) \
+            .click_and_hold().move_by_offset(60, 40).release().perform()
+        page.idle()
+        after = client.rect
+        assert (after["x"], after["y"]) == (before["x"], before["y"]), (before, after)
+        assert corner(after) == (corner(before)[0] + 60, corner(before)[1] + 40), (before, after)
+        assert page.top() == MAIN, page.top()
+        caption = docs.find_element(By.CSS_SELECTOR, ".caption")
         ActionChains(driver).drag_and_drop_by_offset(caption, 400, 0).perform()
         page.press(MAIN, "IDC_TOMORROW")
         assert page.text(MAIN, "IDC_DAY") == "3/30", page.text(MAIN, "IDC_DAY")
