@@ -40,16 +40,23 @@ const zarvokGame = (function () {
         show(engine.events());
     }
 
-    async function play(line) {
+    // Runs `work`, the page taking no command until it has ended.
+    async function whileBusy(work) {
         busy = true;
         document.body.classList.add('busy');
         try {
-            engine.command(line);
-            await show(engine.events());
+            await work();
         } finally {
             busy = false;
             document.body.classList.remove('busy');
         }
+    }
+
+    async function play(line) {
+        await whileBusy(() => {
+            engine.command(line);
+            return show(engine.events());
+        });
         const now = engine.table();
         if (now !== table && !watching) {
             table = now;
@@ -368,18 +375,13 @@ const zarvokGame = (function () {
                 zarvokMain.setTitle('Zarvok — the market of ' + how.daily);
         });
         started.catch(() => {});   // told when Play! is pressed
-        zarvokMain.splash(async () => {
-            busy = true;
-            document.body.classList.add('busy');
+        zarvokMain.splash(() => whileBusy(async () => {
             try {
                 await started;
             } catch (error) {
                 messageBox('Zarvok could not start in this browser: ' + error.message, 'information', ['ok'], () => {});
-            } finally {
-                busy = false;
-                document.body.classList.remove('busy');
             }
-        });
+        }));
         document.body.classList.add('ready');
     }
 
